@@ -9,9 +9,7 @@ namespace skarveld {
 namespace {
 void BuildBootScene(Scene& scene) { scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>(); }
 
-void BuildGameScene(Scene& scene) {
-    scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
-}
+void BuildGameScene(Scene& scene) { scene.CreateObject("SceneContext").AddComponent<GameInstaller>(); }
 
 void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
