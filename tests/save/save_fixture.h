@@ -1,5 +1,5 @@
 #pragma once
-/// A save store that starts empty in a fresh data folder, with helpers to put files there.
+/// A save store that starts empty in a fresh data folder, and ways to put files there.
 
 #include <gtest/gtest.h>
 
