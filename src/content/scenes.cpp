@@ -3,13 +3,17 @@
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
 #include "platform/scene/engine.h"
+#include "save/data_syncer.h"
 
 namespace skarveld {
 
 namespace {
 void BuildBootScene(Scene& scene) { scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>(); }
 
-void BuildGameScene(Scene& scene) { scene.CreateObject("SceneContext").AddComponent<GameInstaller>(); }
+void BuildGameScene(Scene& scene) {
+    scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
+    scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
+}
 
 void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
