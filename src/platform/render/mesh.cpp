@@ -42,8 +42,8 @@ Mesh Mesh::Box(const Vector3& size, const Color& tint) {
         Vector3 normal, u, v;
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());
@@ -59,14 +59,26 @@ Mesh Mesh::Box(const Vector3& size, const Color& tint) {
     return mesh;
 }
 
-Mesh Mesh::Plane(float size, float tiling) {
+Mesh Mesh::Plane(float size, float tiling, int segments) {
     Mesh mesh;
     mesh.name = "Plane";
+    const int n = std::clamp(segments, 1, 1024);
     const float h = size * 0.5f;
-    mesh.positions = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
-    mesh.normals.assign(4, Vec3::Up);
-    mesh.uvs = {{0, 0}, {0, tiling}, {tiling, tiling}, {tiling, 0}};
-    mesh.indices = {0, 1, 2, 0, 2, 3};
+    for (int z = 0; z <= n; ++z) {
+        for (int x = 0; x <= n; ++x) {
+            const float u = static_cast<float>(x) / n, v = static_cast<float>(z) / n;
+            mesh.positions.push_back({-h + size * u, 0.0f, -h + size * v});
+            mesh.normals.push_back(Vec3::Up);
+            mesh.uvs.push_back({u * tiling, v * tiling});
+        }
+    }
+    const auto at = [n](int x, int z) { return static_cast<std::uint32_t>(z * (n + 1) + x); };
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            for (std::uint32_t i : {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)})
+                mesh.indices.push_back(i);
+        }
+    }
     return mesh;
 }
 

@@ -39,8 +39,9 @@ public:
     // ---- shapes that content builds on ----
     /// A box of the given size centred on the origin, with its own normals per face.
     static Mesh Box(const Vector3& size, const Color& tint = Color::White());
-    /// A flat square in the x-z plane facing up, uv 0..1 repeated `tiling` times.
-    static Mesh Plane(float size, float tiling = 1.0f);
+    /// A flat square in the x-z plane facing up, uv 0..1 repeated `tiling` times, cut into
+    /// `segments` × `segments` cells so that baked vertex light has vertices to land on.
+    static Mesh Plane(float size, float tiling = 1.0f, int segments = 1);
     /// A quad in the x-y plane facing -z (toward a camera that looks along +z).
     static Mesh Quad(float width, float height);
 

@@ -24,7 +24,8 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
 Material& MeshRenderer::OwnMaterial() {
     if (materials.empty()) materials.push_back(std::make_shared<Material>());
     if (!ownsFirstMaterial_ || !materials.front()) {
-        materials.front() = materials.front() ? std::make_shared<Material>(*materials.front()) : std::make_shared<Material>();
+        materials.front() =
+            materials.front() ? std::make_shared<Material>(*materials.front()) : std::make_shared<Material>();
         ownsFirstMaterial_ = true;
     }
     return *materials.front();
@@ -66,13 +67,15 @@ int StaticBatch(Object& root) {
             const Mesh::SubMesh range = source.SubMeshAt(sub);
             // Vertices of this range, renumbered into the merged mesh.
             std::map<std::uint32_t, std::uint32_t> remap;
-            for (std::uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount && i < source.indices.size(); ++i) {
+            for (std::uint32_t i = range.firstIndex;
+                 i < range.firstIndex + range.indexCount && i < source.indices.size(); ++i) {
                 const std::uint32_t v = source.indices[i];
                 if (v >= source.positions.size()) continue;
                 auto [it, added] = remap.try_emplace(v, static_cast<std::uint32_t>(merged.positions.size()));
                 if (added) {
                     merged.positions.push_back(TransformPoint(world, source.positions[v]));
-                    merged.normals.push_back(v < source.normals.size() ? Normalized(normalMatrix * source.normals[v]) : Vec3::Up);
+                    merged.normals.push_back(v < source.normals.size() ? Normalized(normalMatrix * source.normals[v])
+                                                                       : Vec3::Up);
                     merged.uvs.push_back(v < source.uvs.size() ? source.uvs[v] : Vector2{0.0f});
                     merged.colors.push_back(v < source.colors.size() ? source.colors[v] : Color::White());
                     merged.bakedLight.push_back(v < source.bakedLight.size() ? source.bakedLight[v] : Vector3{0.0f});
@@ -96,7 +99,8 @@ int StaticBatch(Object& root) {
         holder.SetRotation(Identity());
         // The merged vertices are in world space already; the holder must not move them again.
         const Vector3 parentScale = root.LossyScale();
-        holder.SetLocalScale({parentScale.x != 0 ? 1.0f / parentScale.x : 1.0f, parentScale.y != 0 ? 1.0f / parentScale.y : 1.0f,
+        holder.SetLocalScale({parentScale.x != 0 ? 1.0f / parentScale.x : 1.0f,
+                              parentScale.y != 0 ? 1.0f / parentScale.y : 1.0f,
                               parentScale.z != 0 ? 1.0f / parentScale.z : 1.0f});
         holder.SetLayer(root.Layer());
         auto& merged = holder.AddComponent<MeshRenderer>(batch.mesh, material);

@@ -16,9 +16,9 @@ struct Particle {
     Vector3 position{};
     Vector3 velocity{};
     Color color = Color::White();
-    float size = 0.1f;           // m
-    float remainingLifetime = 0; // s
-    float startLifetime = 1.0f;  // s
+    float size = 0.1f;            // m
+    float remainingLifetime = 0;  // s
+    float startLifetime = 1.0f;   // s
 };
 
 class ParticleSystem final : public Component {
@@ -32,10 +32,10 @@ public:
     float duration = 5.0f;  // s, one cycle when not looping
     bool playOnAwake = true;
     Color startColor = Color::White();
-    float startSize = 0.1f;      // m
-    float startSpeed = 5.0f;     // m/s
-    float startLifetime = 1.0f;  // s
-    float spreadAngle = 25.0f;   // degrees around the object's forward
+    float startSize = 0.1f;             // m
+    float startSpeed = 5.0f;            // m/s
+    float startLifetime = 1.0f;         // s
+    float spreadAngle = 25.0f;          // degrees around the object's forward
     Vector3 gravity{0.0f, 0.0f, 0.0f};  // m/s²
     /// Fades the colour's alpha to 0 over each particle's life.
     bool fadeOut = true;

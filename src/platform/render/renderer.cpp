@@ -208,7 +208,7 @@ struct DrawItem {
     Mesh::SubMesh range;
     const Material* material = nullptr;
     Matrix4 model{1.0f};
-    float distance = 0.0f;  // m from the camera, for sorting blended items
+    float distance = 0.0f;                           // m from the camera, for sorting blended items
     std::shared_ptr<const Texture> textureOverride;  ///< Text rasters.
     Color tint = Color::White();
 };
@@ -220,7 +220,8 @@ bool Blended(const Material& material) {
 
 void Upload(GLuint texture, const Image& image, bool smooth, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
     if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
@@ -349,7 +350,8 @@ public:
         const Color c{a.r * b.r * t.r, a.g * b.g * t.g, a.b * b.b * t.b, a.a * b.a * t.a};
         glUniform4f(p.At("uColor"), c.r, c.g, c.b, c.a);
         const char* textureName = m.HasTexture("_MainTex") || !m.HasTexture("_DiffuseMap") ? "_MainTex" : "_DiffuseMap";
-        const std::shared_ptr<const Texture> texture = item.textureOverride ? item.textureOverride : m.GetTexture(textureName);
+        const std::shared_ptr<const Texture> texture =
+            item.textureOverride ? item.textureOverride : m.GetTexture(textureName);
         const Vector2 scale = m.GetTextureScale(textureName), offset = m.GetTextureOffset(textureName);
         glUniform4f(p.At("uTextureST"), scale.x, scale.y, offset.x, offset.y);
         glActiveTexture(GL_TEXTURE0);
@@ -404,8 +406,9 @@ public:
     }
 
     /// Draws geometry built this frame (particles, trails, lines, text) with one material.
-    void DrawStream(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material,
-                    const std::shared_ptr<const Texture>& texture = nullptr, const Color& tint = Color::White()) {
+    void DrawStream(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                    const Material& material, const std::shared_ptr<const Texture>& texture = nullptr,
+                    const Color& tint = Color::White()) {
         if (indices.empty()) return;
         glBindVertexArray(gpu_.streamVao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu_.streamVertices);
@@ -561,7 +564,8 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
     g.hasOverlay = rgba != nullptr && width > 0 && height > 0;
     if (!g.hasOverlay) return;
     window_.MakeCurrent();
-    Upload(g.overlay, Image{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
+    Upload(g.overlay,
+           Image{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
            false, false);
     // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
     glBindTexture(GL_TEXTURE_2D, g.overlay);
@@ -639,8 +643,8 @@ void Renderer::Present(float interpolation) {
                 mesh = renderer->lodMesh;
             const Matrix4 model = RenderPose::DrawMatrix(renderer->GameObject());
             for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
-                const auto& material =
-                    renderer->materials[static_cast<std::size_t>(std::min<int>(sub, static_cast<int>(renderer->materials.size()) - 1))];
+                const auto& material = renderer->materials[static_cast<std::size_t>(
+                    std::min<int>(sub, static_cast<int>(renderer->materials.size()) - 1))];
                 if (!material) continue;
                 DrawItem item;
                 item.mesh = mesh.get();
@@ -654,7 +658,8 @@ void Renderer::Present(float interpolation) {
         }
         // Opaque by queue then material, so equal materials draw back to back; blended far to near.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
             return a.material < b.material;
         });
         std::stable_sort(blended.begin(), blended.end(),
@@ -670,7 +675,8 @@ void Renderer::Present(float interpolation) {
                 continue;
             vertices.clear();
             indices.clear();
-            const Matrix4 toWorld = system->simulateInWorldSpace ? Matrix4{1.0f} : RenderPose::DrawMatrix(system->GameObject());
+            const Matrix4 toWorld =
+                system->simulateInWorldSpace ? Matrix4{1.0f} : RenderPose::DrawMatrix(system->GameObject());
             for (const Particle& p : system->Particles()) {
                 const Vector3 at = TransformPoint(toWorld, p.position);
                 const Vector3 r = frame.CameraRight() * (p.size * 0.5f), u = frame.CameraUp() * (p.size * 0.5f);
@@ -681,7 +687,8 @@ void Renderer::Present(float interpolation) {
             frame.DrawStream(vertices, indices, system->material ? *system->material : *g.additive);
         }
         for (TrailRenderer* trail : trails) {
-            if (!trail->IsActiveAndEnabled() || trail->Points().size() < 2 || !camera->SeesLayer(trail->GameObject().Layer()))
+            if (!trail->IsActiveAndEnabled() || trail->Points().size() < 2 ||
+                !camera->SeesLayer(trail->GameObject().Layer()))
                 continue;
             vertices.clear();
             indices.clear();
@@ -689,7 +696,9 @@ void Renderer::Present(float interpolation) {
             std::vector<float> fade;
             for (const auto& point : trail->Points()) {
                 points.push_back(point.position);
-                fade.push_back(trail->time > 0.0f ? Mathf::Clamp01(1.0f - static_cast<float>(now - point.born) / trail->time) : 0.0f);
+                fade.push_back(trail->time > 0.0f
+                                   ? Mathf::Clamp01(1.0f - static_cast<float>(now - point.born) / trail->time)
+                                   : 0.0f);
             }
             AddRibbon(vertices, indices, points, eye, [&](std::size_t i) {
                 Color c = trail->color;
@@ -699,7 +708,8 @@ void Renderer::Present(float interpolation) {
             frame.DrawStream(vertices, indices, trail->material ? *trail->material : *g.additive);
         }
         for (LineRenderer* line : lines) {
-            if (!line->IsActiveAndEnabled() || line->PositionCount() < 2 || !camera->SeesLayer(line->GameObject().Layer()))
+            if (!line->IsActiveAndEnabled() || line->PositionCount() < 2 ||
+                !camera->SeesLayer(line->GameObject().Layer()))
                 continue;
             vertices.clear();
             indices.clear();
@@ -809,7 +819,8 @@ void Renderer::Present(float interpolation) {
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     window_.SwapBuffers();

@@ -18,7 +18,10 @@ public:
     const std::string& Text() const { return text_; }
     void SetColor(const Color& color) { color_ = color; }
     const Color& GetColor() const { return color_; }
-    void SetFont(std::string family) { font_ = std::move(family); ++version_; }
+    void SetFont(std::string family) {
+        font_ = std::move(family);
+        ++version_;
+    }
     const std::string& Font() const { return font_; }
 
     /// Height of one line in metres.

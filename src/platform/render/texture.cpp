@@ -10,7 +10,8 @@ namespace skarveld {
 
 Color Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::Bytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
 }
 
@@ -96,7 +97,8 @@ std::shared_ptr<Cubemap> Cubemap::Generated(const Color& zenith, const Color& ho
                 const float u = (x + 0.5f) / size * 2.0f - 1.0f;
                 const float v = (y + 0.5f) / size * 2.0f - 1.0f;
                 const float height = Normalized(direction(face, u, v)).y;
-                Color c = height >= 0.0f ? Lerp(horizon, zenith, std::sqrt(height)) : Lerp(horizon, ground, -height * 4.0f);
+                Color c =
+                    height >= 0.0f ? Lerp(horizon, zenith, std::sqrt(height)) : Lerp(horizon, ground, -height * 4.0f);
                 const float band = std::exp(-std::fabs(height) * 18.0f);  // the glow right on the horizon
                 c = Lerp(c, Color{1.0f, 0.85f, 0.7f, 1.0f}, band * 0.35f);
                 const std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;

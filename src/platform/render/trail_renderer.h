@@ -12,8 +12,8 @@ namespace skarveld {
 
 class TrailRenderer final : public Component {
 public:
-    float time = 0.5f;            // s a point lives; 0 or less leaves no trail
-    float width = 0.2f;           // m
+    float time = 0.5f;               // s a point lives; 0 or less leaves no trail
+    float width = 0.2f;              // m
     float minVertexDistance = 0.1f;  // m between recorded points
     Color color = Color::White();
     bool emitting = true;

@@ -102,7 +102,9 @@ void Window::SetFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(state_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Resize(int width, int height) { SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height)); }
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
+}
 
 bool Window::PumpEvents() {
     bool open = true;
@@ -131,7 +133,9 @@ bool Window::PumpEvents() {
     return open;
 }
 
-void Window::SetEventListener(std::function<void(const void*)> listener) { state_->eventListener = std::move(listener); }
+void Window::SetEventListener(std::function<void(const void*)> listener) {
+    state_->eventListener = std::move(listener);
+}
 void Window::SetFocusListener(std::function<void(bool)> listener) { state_->focusListener = std::move(listener); }
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(state_->window, state_->context); }
 void Window::SwapBuffers() { SDL_GL_SwapWindow(state_->window); }

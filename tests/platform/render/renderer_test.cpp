@@ -61,19 +61,19 @@ TEST_P(CullingTest, DrawsOnlyWhatTheCameraShouldSee) {
     EXPECT_EQ(Centre(image).r > 0.5f, c.drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Renderer, CullingTest,
-    ::testing::Values(CullCase{"InFront", {0, 0, 5}, 0, 0, 1, true}, CullCase{"BehindTheCamera", {0, 0, -5}, 0, 0, 1, false},
-                      CullCase{"FarToTheSide", {40, 0, 5}, 0, 0, 1, false},
-                      CullCase{"OnAHiddenLayer", {0, 0, 5}, 5, 0, 1, false},
-                      CullCase{"BeyondItsDistance", {0, 0, 30}, 0, 20, 1, false},
-                      CullCase{"KeptByTheDetailBias", {0, 0, 30}, 0, 20, 1.5f, true},
-                      CullCase{"PastTheFarPlane", {0, 0, 1500}, 0, 0, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Renderer, CullingTest,
+                         ::testing::Values(CullCase{"InFront", {0, 0, 5}, 0, 0, 1, true},
+                                           CullCase{"BehindTheCamera", {0, 0, -5}, 0, 0, 1, false},
+                                           CullCase{"FarToTheSide", {40, 0, 5}, 0, 0, 1, false},
+                                           CullCase{"OnAHiddenLayer", {0, 0, 5}, 5, 0, 1, false},
+                                           CullCase{"BeyondItsDistance", {0, 0, 30}, 0, 20, 1, false},
+                                           CullCase{"KeptByTheDetailBias", {0, 0, 30}, 0, 20, 1.5f, true},
+                                           CullCase{"PastTheFarPlane", {0, 0, 1500}, 0, 0, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, FogTintsFarObjectsOnly) {
     AddCamera({0, 0, 0});
-    AddBox({0, 0, 50}, kRed);
+    AddBox({0, 0, 50}, kRed).GameObject().SetLocalScale({10, 10, 1});
     auto& fog = renderer->Settings().fog;
     fog.color = Color{0, 0, 1, 1};
     fog.startDistance = 10;
@@ -110,9 +110,8 @@ TEST_F(RendererTest, ColourGradingChangesTheWholeView) {
 
 TEST_F(RendererTest, GlowSpreadsBrightPartsOntoTheirSurroundings) {
     AddCamera({0, 0, -5});
-    MeshRenderer& box = AddBox({0, 0, 0}, Color::White());
-    box.GameObject().SetLocalScale({0.3f, 0.3f, 0.3f});
-    const int besideX = kWidth / 2 + 6;
+    AddBox({0, 0, 0}, Color::White());
+    const int besideX = kWidth / 2 + 9;
     EXPECT_LT(Draw().At(besideX, kHeight / 2).r, 0.02f);
     renderer->Settings().glow = {.enabled = true, .threshold = 0.5f, .intensity = 2.0f};
     EXPECT_GT(Draw().At(besideX, kHeight / 2).r, 0.04f);
@@ -139,7 +138,7 @@ TEST_F(RendererTest, OverlayStaysSharpOverASmallerThreeDView) {
     renderer->SetOverlay(canvas.data(), kWidth, kHeight);
     const Image image = Draw();
     ExpectNear(image.At(10, 5), Color::White());
-    ExpectNear(image.At(11, 5), Color::Black());  // one pixel on: drawn at window resolution
+    ExpectNear(image.At(11, 5), Color::Black());             // one pixel on: drawn at window resolution
     ExpectNear(Centre(image), Color{0.5f, 0.5f, 0}, 0.05f);  // blended over the red box
     renderer->SetOverlay(nullptr, 0, 0);
     ExpectNear(Draw().At(10, 5), Color::Black());
@@ -152,13 +151,13 @@ TEST_F(RendererTest, RenderPoseOverridesWhereAnObjectAndItsChildrenDraw) {
     child.SetLocalPosition({0, 0, -1});  // nearer the camera, in front of its parent
     auto material = std::make_shared<Material>(Shader::Unlit);
     material->SetMainColor(Color{0, 1, 0, 1});
-    child.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box({0.2f, 0.2f, 0.2f})), material);
+    child.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box({0.4f, 0.4f, 0.4f})), material);
     ExpectNear(Centre(Draw()), Color::Black());
     auto& pose = box.GameObject().AddComponent<RenderPose>();
     pose.Set({0, 0, 0}, Identity());
     const Image image = Draw();
     ExpectNear(Centre(image), Color{0, 1, 0, 1});
-    ExpectNear(image.At(kWidth / 2 + 6, kHeight / 2), kRed);
+    ExpectNear(image.At(kWidth / 2 + 3, kHeight / 2), kRed);
     pose.Reset();
     ExpectNear(Centre(Draw()), Color::Black());
 }
@@ -204,7 +203,7 @@ TEST_F(RendererTest, LinesAndTextShowInTheWorld) {
     const Image image = Draw();
     int lit = 0;
     for (int x = 0; x < kWidth; ++x) lit += image.At(x, kHeight / 2).r > 0.5f && image.At(x, kHeight / 2).g > 0.5f;
-    EXPECT_GT(lit, 4);  // the strokes of the letters
+    EXPECT_GT(lit, 4);       // the strokes of the letters
     EXPECT_LT(lit, kWidth);  // and the gaps between them
 }
 
@@ -220,7 +219,8 @@ TEST_F(RendererTest, LitSurfacesUseSunAmbientBakedLightAndEmission) {
     settings.sunColor = Color{0.5f, 0.5f, 0.5f, 1};
     EXPECT_NEAR(Centre(Draw()).r, 0.7f, 0.04f);
     settings.sunColor = Color::Black();
-    BakeVertexLight(*box.mesh, box.GameObject().LocalToWorld(), {{.position = {0, 0, -2}, .color = Color{0, 0, 1, 1}, .range = 5}});
+    BakeVertexLight(*box.mesh, box.GameObject().LocalToWorld(),
+                    {{.position = {0, 0, -2}, .color = Color{0, 0, 1, 1}, .range = 5}});
     EXPECT_GT(Centre(Draw()).b, ambient + 0.1f);
     box.OwnMaterial().SetColor("_EmissionColor", Color{0, 0.6f, 0, 1});
     EXPECT_GT(Centre(Draw()).g, 0.7f);
