@@ -9,6 +9,8 @@
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
 #include "platform/system/log.h"
@@ -36,6 +38,24 @@ std::uint64_t PickSeed(std::uint64_t asked) {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32u) | device();
 }
+
+/// Hands the window's events on once a frame, before anything reads input.
+class WindowEvents final : public EngineSystem {
+public:
+    WindowEvents(Engine& engine, Window& window) : engine_(engine), window_(window) {
+        window_.SetFocusListener([this](bool focused) {
+            engine_.Application().focused = focused;
+            engine_.NotifyPause(!focused);  // losing focus is the pause notice
+        });
+    }
+    void BeforeFrame() override {
+        if (!window_.PumpEvents()) engine_.RequestQuit();  // closing the window is the quit notice
+    }
+
+private:
+    Engine& engine_;
+    Window& window_;
+};
 
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
 void RunFrames(Engine& engine, const GameOptions& options) {
@@ -73,9 +93,17 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "skarveld: the data folder cannot be used: %s\n", folderError.c_str());
         return 1;
     }
+    std::unique_ptr<Window> window;
     if (!options.headless) {
-        std::fprintf(stderr, "skarveld: no window can be opened in this build; run with --headless\n");
-        return 1;
+        WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        std::string windowError;
+        window = Window::Open(windowOptions, &windowError);
+        if (!window) {
+            std::fprintf(stderr, "skarveld: %s\n", windowError.c_str());
+            return 1;
+        }
     }
 
     EngineOptions engineOptions;
@@ -85,11 +113,23 @@ int RunGame(int argc, char** argv) {
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
     InstallQuitSignals();
+    Renderer* renderer = nullptr;
+    if (window) {
+        engine.AddSystem(std::make_unique<WindowEvents>(engine, *window));
+        renderer = &engine.AddSystem(std::make_unique<Renderer>(engine, *window));
+    }
 
     RegisterGameScenes(engine);
     engine.Scenes().LoadSceneNow(kBootSceneIndex);
     RunFrames(engine, options);
     engine.NotifyQuit();
+    if (renderer != nullptr && !options.screenshot.empty()) {
+        std::string shotError;
+        if (!renderer->Screenshot(options.screenshot.string(), &shotError)) {
+            std::fprintf(stderr, "skarveld: the screenshot was not saved: %s\n", shotError.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 
