@@ -9,6 +9,7 @@
 #include "platform/audio/engine_sound.h"
 #include "platform/audio/synth.h"
 #include "platform/scene/engine.h"
+#include "platform/system/log.h"
 
 namespace skarveld {
 namespace {
@@ -412,5 +413,23 @@ TEST(Synth, MixingAndNormalisingKeepHeadroom) {
     EXPECT_EQ(clip.Samples(), (std::vector<float>{0.0f, 1.0f, -1.0f}));
 }
 
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+TEST(SilentAudio, AHeadlessGameSaysOnceThatItRunsSilent) {
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view message) {
+        if (message.find("silent") != std::string_view::npos) lines.push_back(std::to_string(static_cast<int>(level)));
+    });
+    Engine engine;  // headless unless told otherwise
+    AudioSystem& audio = engine.AddSystem(AudioSystem::Open(engine));
+    engine.Tick(kFrame);
+    engine.Tick(kFrame);
+    Log::RemoveSink(sink);
+    EXPECT_EQ(audio.GetOutput(), AudioSystem::Output::Silent);
+    EXPECT_EQ(lines, (std::vector<std::string>{std::to_string(static_cast<int>(LogLevel::Info))}));
+}
 }  // namespace
 }  // namespace skarveld
