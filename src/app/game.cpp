@@ -9,6 +9,8 @@
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
@@ -38,24 +40,6 @@ std::uint64_t PickSeed(std::uint64_t asked) {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32u) | device();
 }
-
-/// Hands the window's events on once a frame, before anything reads input.
-class WindowEvents final : public EngineSystem {
-public:
-    WindowEvents(Engine& engine, Window& window) : engine_(engine), window_(window) {
-        window_.SetFocusListener([this](bool focused) {
-            engine_.Application().focused = focused;
-            engine_.NotifyPause(!focused);  // losing focus is the pause notice
-        });
-    }
-    void BeforeFrame() override {
-        if (!window_.PumpEvents()) engine_.RequestQuit();  // closing the window is the quit notice
-    }
-
-private:
-    Engine& engine_;
-    Window& window_;
-};
 
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
 void RunFrames(Engine& engine, const GameOptions& options) {
@@ -113,11 +97,24 @@ int RunGame(int argc, char** argv) {
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
     InstallQuitSignals();
+    // Devices: input reads every event first; the window keeps its own state from the same queue.
+    InputSystem& input = engine.AddSystem(InputSystem::Open(engine));
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(input.quitRequested.Add([&] { engine.RequestQuit(); }));
     Renderer* renderer = nullptr;
     if (window) {
-        engine.AddSystem(std::make_unique<WindowEvents>(engine, *window));
+        input.SetScreenSize(window->Width(), window->Height());
+        subscriptions.push_back(input.rawEvent.Add([&](const void* event) {
+            if (!window->HandleEvent(event)) engine.RequestQuit();  // closing the window is the quit notice
+        }));
+        subscriptions.push_back(input.resized.Add([&](int width, int height) { input.SetScreenSize(width, height); }));
+        window->SetFocusListener([&](bool focused) {
+            engine.Application().focused = focused;
+            engine.NotifyPause(!focused);  // losing focus is the pause notice
+        });
         renderer = &engine.AddSystem(std::make_unique<Renderer>(engine, *window));
     }
+    engine.AddSystem(AudioSystem::Open(engine));
 
     RegisterGameScenes(engine);
     engine.Scenes().LoadSceneNow(kBootSceneIndex);

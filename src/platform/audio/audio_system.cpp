@@ -1,5 +1,8 @@
 #include "platform/audio/audio_system.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -61,9 +64,29 @@ struct AudioSystem::Voice {
     float pitch = 1.0f;
 };
 
+namespace {
+/// Whether a sound server or a sound card is there to try. Asking the sound library on a machine
+/// with neither fills the terminal with the lower layers' complaints before it gives up.
+bool SoundOutputMayExist() {
+    std::error_code ignored;
+    if (std::filesystem::exists("/dev/snd", ignored)) return true;
+    if (std::getenv("PULSE_SERVER") != nullptr) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        std::filesystem::path folder(runtime);
+        return std::filesystem::exists(folder / "pulse" / "native", ignored) ||
+               std::filesystem::exists(folder / "pipewire-0", ignored);
+    }
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<AudioSystem> AudioSystem::Open(Engine& engine) {
     if (engine.Application().headless) {
         Log::Info("Sound: headless, the game runs silent");
+        return OpenSilent(engine);
+    }
+    if (!SoundOutputMayExist()) {
+        Log::Info("Sound: no sound device, the game runs silent");
         return OpenSilent(engine);
     }
     auto device = std::make_unique<Device>();

@@ -112,7 +112,10 @@ InputSystem::~InputSystem() {
 void InputSystem::BeforeFrame() {
     StartFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) Handle(&event);
+    while (SDL_PollEvent(&event) != 0) {
+        rawEvent.Raise(&event);
+        Handle(&event);
+    }
     UpdateAxes(engine_.Time().unscaledDeltaTime);
 }
 

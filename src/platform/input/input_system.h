@@ -138,6 +138,8 @@ public:
     Callbacks<bool> focusChanged;  ///< true: focus gained.
     Callbacks<int, int> resized;   ///< New width and height in pixels.
     Callbacks<const std::string&> textInput;
+    /// Every device event as read (an `SDL_Event`), for the window to keep its own state.
+    Callbacks<const void*> rawEvent;
 
     Desktop& GetDesktop() { return desktop_; }
 
