@@ -16,6 +16,7 @@ namespace {
 constexpr int kLookAheadCorners = 32;       // corners read ahead each frame to measure the way left
 constexpr float kArrivalTolerance = 0.01f;  // m; closer than this to the stopping point counts as there
 constexpr float kFacingSpeed = 0.05f;       // m/s; below this the agent keeps facing where it faced
+constexpr float kMaxMoveLength = 2.0f;      // m; a longer move in one frame goes in pieces, as each search stays local
 
 float NonNegative(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
@@ -102,8 +103,9 @@ bool NavMeshAgent::Plan() {
     const DtPoint target = ToDt(reached);
     corridor_->path.setCorridor(target.data(), nav.polygons.data(), count);
     hasPath_ = true;
+    arrived_ = false;
     status_ = complete ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
-    remaining_ = Distance(start, reached);
+    ReadCorners();
     return true;
 }
 
@@ -157,29 +159,35 @@ void NavMeshAgent::OnUpdate() {
     Drive(dt);
 }
 
+int NavMeshAgent::ReadCorners() {
+    NavMesh::Impl& nav = mesh_->Internal();
+    Corridor& c = *corridor_;
+    const int corners = c.path.findCorners(c.corners.data(), c.flags.data(), c.polygons.data(), kLookAheadCorners,
+                                           nav.query, &nav.filter);
+    // The way left along the corners in sight, and in a straight line beyond them.
+    remaining_ = 0.0f;
+    Vector3 from = c.Position();
+    for (int i = 0; i < corners; ++i) {
+        const Vector3 corner = FromDt(&c.corners[static_cast<std::size_t>(i) * 3]);
+        remaining_ += Distance(from, corner);
+        from = corner;
+    }
+    const bool endInSight = corners > 0 && (c.flags[static_cast<std::size_t>(corners - 1)] & DT_STRAIGHTPATH_END) != 0;
+    if (!endInSight) remaining_ += Distance(from, FromDt(c.path.getTarget()));
+    return corners;
+}
+
 void NavMeshAgent::Drive(float dt) {
     NavMesh::Impl& nav = mesh_->Internal();
     Corridor& c = *corridor_;
     const Vector3 position = c.Position();
 
-    // The way ahead, as far as the look-ahead reaches.
-    int corners = 0;
-    bool endInSight = false;
-    if (hasPath_) {
-        corners = c.path.findCorners(c.corners.data(), c.flags.data(), c.polygons.data(), kLookAheadCorners, nav.query,
-                                     &nav.filter);
-        remaining_ = 0.0f;
-        Vector3 from = position;
-        for (int i = 0; i < corners; ++i) {
-            const Vector3 corner = FromDt(&c.corners[static_cast<std::size_t>(i) * 3]);
-            remaining_ += Distance(from, corner);
-            from = corner;
-        }
-        endInSight = corners == 0 || (c.flags[static_cast<std::size_t>(corners - 1)] & DT_STRAIGHTPATH_END) != 0;
-        if (!endInSight) remaining_ += Distance(from, FromDt(c.path.getTarget()));
-    }
+    const int corners = hasPath_ ? ReadCorners() : 0;
+    const bool endInSight = corners == 0 || (c.flags[static_cast<std::size_t>(corners - 1)] & DT_STRAIGHTPATH_END) != 0;
     const float toStop = remaining_ - stoppingDistance_;
-    const bool arrived = hasPath_ && toStop <= kArrivalTolerance;
+    // Once there it stays there: an agent that arrives fast coasts on and does not swing back.
+    arrived_ = arrived_ || (hasPath_ && toStop <= kArrivalTolerance);
+    const bool arrived = hasPath_ && arrived_;
 
     // The velocity it wants, and how far the acceleration lets it get there this frame.
     Vector3 wanted = Vec3::Zero;
@@ -199,13 +207,17 @@ void NavMeshAgent::Drive(float dt) {
     }
 
     Vector3 step = velocity * dt;
-    // Never past the stopping point of the path's end.
-    if (hasPath_ && endInSight && autoBraking_ && Magnitude(step) > std::max(0.0f, toStop)) {
-        step = Normalized(step) * std::max(0.0f, toStop);
+    if (hasPath_ && endInSight && Magnitude(step) >= std::max(0.0f, toStop)) {
+        arrived_ = true;  // it gets there within this frame
+        // With braking, never past the stopping point.
+        if (autoBraking_) step = Normalized(step) * std::max(0.0f, toStop);
     }
     if (SqrMagnitude(step) > 0.0f) {
-        const DtPoint target = ToDt(position + step);
-        c.path.movePosition(target.data(), nav.query, &nav.filter);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(Magnitude(step) / kMaxMoveLength)));
+        for (int i = 1; i <= pieces; ++i) {
+            const DtPoint target = ToDt(position + step * (static_cast<float>(i) / static_cast<float>(pieces)));
+            c.path.movePosition(target.data(), nav.query, &nav.filter);
+        }
         const Vector3 moved = c.Position();
         velocity_ = IsFinite(moved) ? (moved - position) / dt : Vec3::Zero;
         WritePosition(moved);

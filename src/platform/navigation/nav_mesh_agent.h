@@ -37,7 +37,8 @@ public:
     void SetAcceleration(float metresPerSecondSquared);
     float StoppingDistance() const { return stoppingDistance_; }  ///< m short of the path's end where it stops
     void SetStoppingDistance(float metres);
-    /// On: it brakes so as to come to rest at the stopping distance. Off: it arrives at full speed.
+    /// On: it brakes so as to come to rest at the stopping distance. Off: it arrives at full speed and then
+    /// brakes, coming to rest a little beyond.
     bool AutoBraking() const { return autoBraking_; }
     void SetAutoBraking(bool on) { autoBraking_ = on; }
     /// A stopped agent keeps its path but brakes to a halt (at once when it has no acceleration).
@@ -64,6 +65,8 @@ private:
     bool Attach();
     bool PlaceAt(const Vector3& position);
     bool Plan();
+    /// Reads the corners ahead and measures the way left; returns how many corners are in sight.
+    int ReadCorners();
     void Drive(float dt);
     void Turn(const Vector3& heading, float dt);
     void WritePosition(const Vector3& position);
@@ -84,6 +87,7 @@ private:
     NavMeshPathStatus status_ = NavMeshPathStatus::Invalid;
     bool hasPath_ = false;
     float remaining_ = 0.0f;  // m
+    bool arrived_ = false;    ///< It reached the stopping point of this path.
 
     // Where it stands.
     bool onMesh_ = false;
