@@ -19,7 +19,7 @@ inline Vector3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
 /// Owns the tiles and one query object; main thread only, as the query keeps its search nodes.
 class NavMesh::Impl {
 public:
-    static constexpr int kMaxSearchNodes = 8192;   // polygons one path search may open
+    static constexpr int kMaxSearchNodes = 65535;  // polygons one path search may open
     static constexpr int kMaxPathPolygons = 2048;  // polygons a path may cross before it counts as partial
 
     Impl();

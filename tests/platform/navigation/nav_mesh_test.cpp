@@ -164,6 +164,33 @@ TEST(NavMesh, RaycastStopsAtTheEdgeOfTheRoad) {
     EXPECT_EQ(hit.distance, 0.0f);
 }
 
+TEST(NavMesh, APathAcrossAWholeCityIsComplete) {
+    // 2 × 2 km of 19 m roads every 100 m with a building on every block, at 1 m cells: long routes must
+    // not run out of search room or corridor length.
+    NavMeshGeometry city;
+    for (int i = 0; i <= 20; ++i) {
+        const float at = -1000.0f + 100.0f * static_cast<float>(i);
+        city.AddGround(-1010, at - 9.5f, 1010, at + 9.5f);
+        city.AddGround(at - 9.5f, -1010, at + 9.5f, 1010);
+    }
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            city.AddBox({{-950.0f + 100.0f * static_cast<float>(i), 15, -950.0f + 100.0f * static_cast<float>(j)},
+                         {60, 30, 60}});
+        }
+    }
+    NavMeshSettings settings;
+    settings.cellSize = 1.0f;
+    settings.agentRadius = 1.0f;
+    const auto mesh = NavMesh::Bake(city, settings);
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({-1000, 0, -1000}, {1000, 0, 1000}, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::Complete);
+    EXPECT_GT(path.Length(), 2000.0f * std::sqrt(2.0f));
+    EXPECT_LT(path.Length(), 4000.0f) << "no longer than going round the edge";
+    ExpectDrivable(*mesh, path, Bounds{{-950, 15, -950}, {58, 30, 58}});
+}
+
 TEST(NavMesh, ObstaclesAndSteepGroundAreNotWalkable) {
     NavMeshGeometry geometry;
     geometry.AddGround(0, 0, 40, 40);
