@@ -176,9 +176,10 @@ bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit) c
         return true;
     }
     if (t > 1.0f) return false;  // the line got through
-    // The ray runs in the ground plane; its height follows the start.
+    // The ray runs in the ground plane; the stop takes the height of the surface there.
     Vector3 stop = start + (to - start) * t;
-    stop.y = start.y;
+    Vector3 onMesh{};
+    stop.y = impl_->Place(stop, onMesh) != 0 ? onMesh.y : start.y;
     hit = {stop, FromDt(normal), Distance(start, stop), true};
     return true;
 }
