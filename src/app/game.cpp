@@ -41,6 +41,14 @@ std::uint64_t PickSeed(std::uint64_t asked) {
     return (static_cast<std::uint64_t>(device()) << 32u) | device();
 }
 
+/// The build's content beside the binary, found through the running executable itself.
+std::filesystem::path ContentFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path() / "content";
+}
+
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
 void RunFrames(Engine& engine, const GameOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -93,6 +101,7 @@ int RunGame(int argc, char** argv) {
     EngineOptions engineOptions;
     engineOptions.seed = PickSeed(options.seed);
     engineOptions.dataFolder = options.dataFolder;
+    engineOptions.contentFolder = ContentFolder(argv[0]);
     engineOptions.headless = options.headless;
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
