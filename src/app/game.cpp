@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/interface_bridge.h"
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
@@ -17,6 +18,7 @@
 #include "platform/system/files.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
+#include "platform/widgets/widget_system.h"
 
 namespace skarveld {
 
@@ -121,8 +123,18 @@ int RunGame(int argc, char** argv) {
             engine.Application().focused = focused;
             engine.NotifyPause(!focused);  // losing focus is the pause notice
         });
-        renderer = &engine.AddSystem(std::make_unique<Renderer>(engine, *window));
     }
+    // The interface: laid out and hit-tested always, drawn over the 3D view when there is a window.
+    WidgetSystem& widgets = engine.AddSystem(std::make_unique<WidgetSystem>(
+        engine, window ? window->Width() : options.windowWidth, window ? window->Height() : options.windowHeight));
+    widgets.SetDrawsEachFrame(false);
+    subscriptions.push_back(input.resized.Add([&](int width, int height) { widgets.SetWindowSize(width, height); }));
+    subscriptions.push_back(input.textInput.Add([&](const std::string& text) { widgets.TextInput(text); }));
+    // The bridge hands the interface over before the renderer draws the frame.
+    std::unique_ptr<Renderer> ownedRenderer = window ? std::make_unique<Renderer>(engine, *window) : nullptr;
+    renderer = ownedRenderer.get();
+    engine.AddSystem(std::make_unique<InterfaceBridge>(input, widgets, renderer));
+    if (ownedRenderer) engine.AddSystem(std::move(ownedRenderer));
     engine.AddSystem(AudioSystem::Open(engine));
 
     RegisterGameScenes(engine);

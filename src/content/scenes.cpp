@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/screens/boot_screen.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
 #include "platform/render/camera.h"
@@ -18,6 +19,7 @@ void AddCamera(Scene& scene) {
 
 void BuildBootScene(Scene& scene) {
     AddCamera(scene);
+    BuildBootScreen(scene);
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
