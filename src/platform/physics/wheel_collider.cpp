@@ -195,7 +195,8 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             Vector3 velocity = FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
             BodyBinding* ground = BodyOf(ray.m_collisionObject);
             if (ground != nullptr && !ground->builtKinematic) {
-                velocity -= FromBt(ground->rb->getVelocityInLocalPoint(ToBt(contact) - ground->rb->getCenterOfMassPosition()));
+                velocity -=
+                    FromBt(ground->rb->getVelocityInLocalPoint(ToBt(contact) - ground->rb->getCenterOfMassPosition()));
             }
 
             // Suspension: the sprung weight, a spring toward the target position and a damper.
@@ -240,8 +241,8 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             wheel.spinDegrees_ = Mathf::Repeat(wheel.spinDegrees_ + wheel.rpm_ * 6.0f * dt, 360.0f);
             bool compound = KindOf(ray.m_collisionObject) == OwnerKind::Body;
             ColliderBinding* under = Resolve(ray.m_collisionObject, compound ? ray.childIndex : -1);
-            wheel.hit_ = {contact,   normal,     forward,      sideways,
-                          load,      forwardSlip, sidewaysSlip, under != nullptr ? under->collider : nullptr};
+            wheel.hit_ = {contact, normal,      forward,      sideways,
+                          load,    forwardSlip, sidewaysSlip, under != nullptr ? under->collider : nullptr};
         }
     }
 }
