@@ -333,6 +333,13 @@ void PhysicsWorld::Impl::SyncBodyPoses() {
             body->previousPosition = body->currentPosition = object.Position();
             body->previousRotation = body->currentRotation = object.Rotation();
         }
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMoves() {
+    for (auto& body : bodies) {
+        if (!body->inWorld) continue;
+        Object& object = body->body->GameObject();
         if (body->movePosition || body->moveRotation) {
             Quaternion rotation = body->moveRotation.value_or(object.Rotation());
             Vector3 position = body->movePosition.value_or(object.Position());
@@ -621,6 +628,7 @@ void PhysicsWorld::Impl::Sync() {
     for (auto& body : bodies) {
         if (body->dirty) Rebuild(*body);
     }
+    ApplyMoves();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
     void Sync();
     void RefilterAll();
     void SyncBodyPoses();
+    void ApplyMoves();
     void SyncColliders();
     void Place(ColliderBinding& binding, BodyBinding* body);
     void TakeOut(ColliderBinding& binding);
