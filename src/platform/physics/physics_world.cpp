@@ -362,26 +362,26 @@ void PhysicsWorld::Impl::ApplyMoves() {
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& scale) {
-    ColliderShape spec = binding.collider->Shape();
-    binding.volume = Volume(spec, scale);
+    ColliderShape shape = binding.collider->Shape();
+    binding.volume = Volume(shape, scale);
     binding.mesh.reset();
     auto extent = [](float v) { return std::max(std::isfinite(v) ? std::fabs(v) : 0.0f, kMinimumExtent); };
-    switch (spec.kind) {
+    switch (shape.kind) {
         case ColliderShape::Kind::Box: {
-            Vector3 half = Scale(spec.size, scale) * 0.5f;
+            Vector3 half = Scale(shape.size, scale) * 0.5f;
             binding.shape = std::make_unique<btBoxShape>(btVector3(extent(half.x), extent(half.y), extent(half.z)));
             break;
         }
         case ColliderShape::Kind::Sphere:
             binding.shape =
-                std::make_unique<btSphereShape>(extent(spec.radius * std::max({scale.x, scale.y, scale.z})));
+                std::make_unique<btSphereShape>(extent(shape.radius * std::max({scale.x, scale.y, scale.z})));
             break;
         case ColliderShape::Kind::Capsule: {
-            int axis = std::clamp(spec.direction, 0, 2);
+            int axis = std::clamp(shape.direction, 0, 2);
             float along = scale[axis];
             float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            float radius = extent(spec.radius * across);
-            float straight = std::max(spec.height * along - 2.0f * radius, kMinimumExtent);
+            float radius = extent(shape.radius * across);
+            float straight = std::max(shape.height * along - 2.0f * radius, kMinimumExtent);
             if (axis == 0) binding.shape = std::make_unique<btCapsuleShapeX>(radius, straight);
             if (axis == 1) binding.shape = std::make_unique<btCapsuleShape>(radius, straight);
             if (axis == 2) binding.shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
@@ -389,8 +389,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
         }
         case ColliderShape::Kind::Convex: {
             auto hull = std::make_unique<btConvexHullShape>();
-            if (spec.vertices != nullptr) {
-                for (const Vector3& v : *spec.vertices) hull->addPoint(ToBt(Scale(v, scale)), false);
+            if (shape.vertices != nullptr) {
+                for (const Vector3& v : *shape.vertices) hull->addPoint(ToBt(Scale(v, scale)), false);
             }
             if (hull->getNumPoints() == 0) hull->addPoint(btVector3(0, 0, 0), false);
             hull->recalcLocalAabb();
@@ -399,8 +399,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
         }
         case ColliderShape::Kind::Mesh: {
             auto mesh = std::make_unique<btTriangleMesh>();
-            const auto* vertices = spec.vertices;
-            const auto* triangles = spec.triangles;
+            const auto* vertices = shape.vertices;
+            const auto* triangles = shape.triangles;
             if (vertices != nullptr && triangles != nullptr) {
                 int count = static_cast<int>(vertices->size());
                 for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
