@@ -22,10 +22,10 @@ struct ColliderBinding;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh, Convex };
     Kind kind = Kind::Box;
-    Vector3 size{1.0f};    ///< Box edges, m.
-    float radius = 0.5f;   ///< Sphere and capsule, m.
-    float height = 2.0f;   ///< Capsule from end to end, m.
-    int direction = 1;     ///< Capsule axis: 0 x, 1 y, 2 z.
+    Vector3 size{1.0f};                              ///< Box edges, m.
+    float radius = 0.5f;                             ///< Sphere and capsule, m.
+    float height = 2.0f;                             ///< Capsule from end to end, m.
+    int direction = 1;                               ///< Capsule axis: 0 x, 1 y, 2 z.
     const std::vector<Vector3>* vertices = nullptr;  ///< Mesh and convex.
     const std::vector<int>* triangles = nullptr;     ///< Mesh: three vertex indices per triangle.
 };

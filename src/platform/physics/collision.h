@@ -49,18 +49,18 @@ struct PhysicMaterial {
 /// One point of a contact between two colliders.
 struct ContactPoint {
     Vector3 point{};
-    Vector3 normal{};          ///< Unit, from the other collider toward this one.
-    float separation = 0.0f;   ///< m, negative while the two overlap.
+    Vector3 normal{};         ///< Unit, from the other collider toward this one.
+    float separation = 0.0f;  ///< m, negative while the two overlap.
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
 
 /// What a collision step receives: the other side and how the two met.
 struct Collision {
-    Collider* collider = nullptr;    ///< The other collider.
-    Rigidbody* rigidbody = nullptr;  ///< The rigid body of the other collider, if it has one.
-    Vector3 relativeVelocity{};      ///< m/s, this side's velocity minus the other's before the step.
-    Vector3 impulse{};               ///< N·s that the solver applied to this side in the step.
+    Collider* collider = nullptr;        ///< The other collider.
+    Rigidbody* rigidbody = nullptr;      ///< The rigid body of the other collider, if it has one.
+    Vector3 relativeVelocity{};          ///< m/s, this side's velocity minus the other's before the step.
+    Vector3 impulse{};                   ///< N·s that the solver applied to this side in the step.
     std::vector<ContactPoint> contacts;  ///< Empty on exit.
 
     /// The object of the other collider.

@@ -8,9 +8,9 @@
 
 #include <limits>
 
+#include "platform/math/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "platform/math/math.h"
 
 namespace skarveld {
 

@@ -36,7 +36,8 @@ struct TriggerSweep final : btCollisionWorld::ConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         auto* binding = PhysicsWorld::Impl::Resolve(result.m_hitCollisionObject, -1);
-        if (binding != nullptr && std::find(found.begin(), found.end(), binding) == found.end()) found.push_back(binding);
+        if (binding != nullptr && std::find(found.begin(), found.end(), binding) == found.end())
+            found.push_back(binding);
         return m_closestHitFraction;  // keep sweeping: every trigger on the way counts
     }
 };

@@ -127,10 +127,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
     RayHits hits(from, to, layerMask, triggers, false);
     impl_->world.rayTest(from, to, hits);
-    std::stable_sort(hits.hits.begin(), hits.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(hits.hits.begin(), hits.hits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RaycastHit> result;
     for (auto& [fraction, hit] : hits.hits) {
-        bool seen = std::any_of(result.begin(), result.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+        bool seen =
+            std::any_of(result.begin(), result.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
         if (seen) continue;
         hit.distance = fraction * length;
         result.push_back(hit);

@@ -92,8 +92,10 @@ bool PhysicsWorld::Impl::MayMeet(const btCollisionObject* a, const btCollisionOb
     BodyBinding* bodyB = BodyOf(b);
     if (bodyA != nullptr && bodyA == bodyB) return false;
     if (!LayersMeet(LayerOf(a), LayerOf(b))) return false;
-    bool triggerA = kindA == OwnerKind::Collider && static_cast<ColliderBinding*>(a->getUserPointer())->collider->IsTrigger();
-    bool triggerB = kindB == OwnerKind::Collider && static_cast<ColliderBinding*>(b->getUserPointer())->collider->IsTrigger();
+    bool triggerA =
+        kindA == OwnerKind::Collider && static_cast<ColliderBinding*>(a->getUserPointer())->collider->IsTrigger();
+    bool triggerB =
+        kindB == OwnerKind::Collider && static_cast<ColliderBinding*>(b->getUserPointer())->collider->IsTrigger();
     if (triggerA || triggerB) return bodyA != nullptr || bodyB != nullptr;
     bool dynamicA = kindA == OwnerKind::Body && !bodyA->builtKinematic;
     bool dynamicB = kindB == OwnerKind::Body && !bodyB->builtKinematic;
@@ -331,6 +333,13 @@ void PhysicsWorld::Impl::SyncBodyPoses() {
             body->previousPosition = body->currentPosition = object.Position();
             body->previousRotation = body->currentRotation = object.Rotation();
         }
+    }
+}
+
+void PhysicsWorld::Impl::ApplyMoves() {
+    for (auto& body : bodies) {
+        if (!body->inWorld) continue;
+        Object& object = body->body->GameObject();
         if (body->movePosition || body->moveRotation) {
             Quaternion rotation = body->moveRotation.value_or(object.Rotation());
             Vector3 position = body->movePosition.value_or(object.Position());
@@ -353,25 +362,26 @@ void PhysicsWorld::Impl::SyncBodyPoses() {
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& scale) {
-    ColliderShape spec = binding.collider->Shape();
-    binding.volume = Volume(spec, scale);
+    ColliderShape shape = binding.collider->Shape();
+    binding.volume = Volume(shape, scale);
     binding.mesh.reset();
     auto extent = [](float v) { return std::max(std::isfinite(v) ? std::fabs(v) : 0.0f, kMinimumExtent); };
-    switch (spec.kind) {
+    switch (shape.kind) {
         case ColliderShape::Kind::Box: {
-            Vector3 half = Scale(spec.size, scale) * 0.5f;
+            Vector3 half = Scale(shape.size, scale) * 0.5f;
             binding.shape = std::make_unique<btBoxShape>(btVector3(extent(half.x), extent(half.y), extent(half.z)));
             break;
         }
         case ColliderShape::Kind::Sphere:
-            binding.shape = std::make_unique<btSphereShape>(extent(spec.radius * std::max({scale.x, scale.y, scale.z})));
+            binding.shape =
+                std::make_unique<btSphereShape>(extent(shape.radius * std::max({scale.x, scale.y, scale.z})));
             break;
         case ColliderShape::Kind::Capsule: {
-            int axis = std::clamp(spec.direction, 0, 2);
+            int axis = std::clamp(shape.direction, 0, 2);
             float along = scale[axis];
             float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-            float radius = extent(spec.radius * across);
-            float straight = std::max(spec.height * along - 2.0f * radius, kMinimumExtent);
+            float radius = extent(shape.radius * across);
+            float straight = std::max(shape.height * along - 2.0f * radius, kMinimumExtent);
             if (axis == 0) binding.shape = std::make_unique<btCapsuleShapeX>(radius, straight);
             if (axis == 1) binding.shape = std::make_unique<btCapsuleShape>(radius, straight);
             if (axis == 2) binding.shape = std::make_unique<btCapsuleShapeZ>(radius, straight);
@@ -379,8 +389,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
         }
         case ColliderShape::Kind::Convex: {
             auto hull = std::make_unique<btConvexHullShape>();
-            if (spec.vertices != nullptr) {
-                for (const Vector3& v : *spec.vertices) hull->addPoint(ToBt(Scale(v, scale)), false);
+            if (shape.vertices != nullptr) {
+                for (const Vector3& v : *shape.vertices) hull->addPoint(ToBt(Scale(v, scale)), false);
             }
             if (hull->getNumPoints() == 0) hull->addPoint(btVector3(0, 0, 0), false);
             hull->recalcLocalAabb();
@@ -389,8 +399,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
         }
         case ColliderShape::Kind::Mesh: {
             auto mesh = std::make_unique<btTriangleMesh>();
-            const auto* vertices = spec.vertices;
-            const auto* triangles = spec.triangles;
+            const auto* vertices = shape.vertices;
+            const auto* triangles = shape.triangles;
             if (vertices != nullptr && triangles != nullptr) {
                 int count = static_cast<int>(vertices->size());
                 for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
@@ -438,9 +448,10 @@ void PhysicsWorld::Impl::Place(ColliderBinding& binding, BodyBinding* body) {
     if (body != nullptr && !collider.IsTrigger()) {
         binding.solidChild = true;
         auto& solids = body->solids;
-        solids.insert(std::upper_bound(solids.begin(), solids.end(), &binding,
-                                       [](const ColliderBinding* a, const ColliderBinding* b) { return a->id < b->id; }),
-                      &binding);
+        solids.insert(
+            std::upper_bound(solids.begin(), solids.end(), &binding,
+                             [](const ColliderBinding* a, const ColliderBinding* b) { return a->id < b->id; }),
+            &binding);
         body->dirty = true;
         return;
     }
@@ -536,10 +547,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyBinding& binding) {
     rb.updateInertiaTensor();
     rb.setDamping(0, 0);  // damping follows our own law, applied each step
     std::uint32_t c = body.Constraints();
-    rb.setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1,
-                                 (c & kFreezePositionZ) ? 0 : 1));
-    rb.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1,
-                                  (c & kFreezeRotationZ) ? 0 : 1));
+    rb.setLinearFactor(
+        btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+    rb.setAngularFactor(
+        btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
     float speed = std::sqrt(2.0f * body.SleepThreshold());
     rb.setSleepingThresholds(speed, speed);
     rb.setGravity(body.UseGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
@@ -617,6 +628,7 @@ void PhysicsWorld::Impl::Sync() {
     for (auto& body : bodies) {
         if (body->dirty) Rebuild(*body);
     }
+    ApplyMoves();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -668,6 +680,67 @@ void PhysicsWorld::Impl::WriteBack() {
     }
 }
 
+namespace {
+/// The first solid that a moving shape runs into, not counting what it only grazes.
+struct MotionSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    const PhysicsWorld::Impl* impl;
+    const btCollisionObject* mover;
+    btVector3 motion;
+    float grazing;  ///< m; motion into the surface below this is no tunnelling risk
+
+    MotionSweep(const btVector3& from, const btVector3& to, const PhysicsWorld::Impl* i, const btCollisionObject* m,
+                float g)
+        : ClosestConvexResultCallback(from, to), impl(i), mover(m), motion(to - from), grazing(g) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != mover && other->hasContactResponse() && impl->MayMeet(mover, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+        btVector3 normal = normalInWorld
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(motion) > -grazing) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::ClampFastBodies() {
+    // The solver sweeps only single convex shapes, so bodies sweep their own solids: one that would cross a
+    // wall within a step stops at it instead, keeping only the velocity along the wall.
+    constexpr float kSkin = 0.01f;  // m left between the body and what it ran into
+    for (auto& body : bodies) {
+        if (!body->inWorld || body->builtKinematic || body->solids.empty()) continue;
+        btRigidBody& rb = *body->rb;
+        const btTransform from = body->preStep;
+        const btTransform to = rb.getWorldTransform();
+        float distance = (to.getOrigin() - from.getOrigin()).length();
+        if (distance <= body->sweepRadius) continue;
+        float best = 1.0f;
+        btVector3 normal(0, 0, 0);
+        for (ColliderBinding* solid : body->solids) {
+            auto* convex = dynamic_cast<btConvexShape*>(solid->shape.get());
+            if (convex == nullptr) continue;
+            btTransform start = from * solid->local, end = to * solid->local;
+            MotionSweep sweep(start.getOrigin(), end.getOrigin(), this, &rb, body->sweepRadius * 0.5f);
+            world.convexSweepTest(convex, start, end, sweep);
+            if (sweep.hasHit() && sweep.m_closestHitFraction < best) {
+                best = sweep.m_closestHitFraction;
+                normal = sweep.m_hitNormalWorld;
+            }
+        }
+        if (best >= 1.0f) continue;
+        float t = std::max(0.0f, best - kSkin / distance);
+        btTransform stopped(from.getRotation().slerp(to.getRotation(), t), from.getOrigin().lerp(to.getOrigin(), t));
+        rb.setWorldTransform(stopped);
+        rb.setInterpolationWorldTransform(stopped);
+        btVector3 velocity = rb.getLinearVelocity();
+        float into = velocity.dot(normal);
+        if (into < 0.0f) rb.setLinearVelocity(velocity - normal * into);
+    }
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
     Sync();
     BuildJoints(dt);
@@ -679,6 +752,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         body->preVelocity = FromBt(body->rb->getLinearVelocity());
     }
     world.stepSimulation(dt, 0, dt);
+    ClampFastBodies();
     CheckJoints();
     WriteBack();
     auto current = GatherContacts();

@@ -44,7 +44,7 @@ struct ColliderBinding {
     unsigned long long seenVersion = 0;
     unsigned long long seenEpoch = 0;
     Vector3 seenScale{-1.0f};
-    float volume = 0.0f;  ///< m³, weighs the centre of mass.
+    float volume = 0.0f;                             ///< m³, weighs the centre of mass.
     btTransform local = btTransform::getIdentity();  ///< In the body's frame, as a compound child.
 };
 
@@ -142,6 +142,7 @@ struct PhysicsWorld::Impl {
     void Sync();
     void RefilterAll();
     void SyncBodyPoses();
+    void ApplyMoves();
     void SyncColliders();
     void Place(ColliderBinding& binding, BodyBinding* body);
     void TakeOut(ColliderBinding& binding);
@@ -158,6 +159,7 @@ struct PhysicsWorld::Impl {
     void ApplyDamping(float dt);
     void StepWheels(float dt);
     void WriteBack();
+    void ClampFastBodies();
     void CheckJoints();
     std::map<std::pair<unsigned, unsigned>, ContactRecord> GatherContacts();
     void SweepTriggers(std::map<std::pair<unsigned, unsigned>, ContactRecord>& current);

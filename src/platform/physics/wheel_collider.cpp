@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/physics_world_impl.h"
 
 namespace skarveld {
@@ -21,7 +23,11 @@ struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* own;
 
     WheelRay(const btVector3& from, const btVector3& to, const PhysicsWorld::Impl* i, const btCollisionObject* o)
-        : ClosestRayResultCallback(from, to), impl(i), own(o) {}
+        : ClosestRayResultCallback(from, to), impl(i), own(o) {
+        // The default cast against convex shapes is only good to a millimetre or so, which shakes a car at
+        // rest; this one is exact enough.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     int childIndex = -1;  ///< The compound child of the hit, for bodies.
 
@@ -195,7 +201,8 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             Vector3 velocity = FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
             BodyBinding* ground = BodyOf(ray.m_collisionObject);
             if (ground != nullptr && !ground->builtKinematic) {
-                velocity -= FromBt(ground->rb->getVelocityInLocalPoint(ToBt(contact) - ground->rb->getCenterOfMassPosition()));
+                velocity -=
+                    FromBt(ground->rb->getVelocityInLocalPoint(ToBt(contact) - ground->rb->getCenterOfMassPosition()));
             }
 
             // Suspension: the sprung weight, a spring toward the target position and a damper.
@@ -211,22 +218,29 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             Vector3 forward = Normalized(ProjectOnPlane(Rotate(steered, Vec3::Forward), normal));
             if (SqrMagnitude(forward) == 0.0f) forward = Normalized(Cross(Rotate(steered, Vec3::Right), normal));
             Vector3 sideways = Normalized(Cross(normal, forward));
-            float along = Dot(velocity, forward);
-            float across = Dot(velocity, sideways);
+            // The tyre reads the ground speed where its force acts, so that pitching and rolling, which
+            // move the contact point but not that point, do not feed back into the grip.
+            Vector3 at = contact + up * wheel.forceAppPointDistance_;
+            Vector3 tread = velocity + FromBt(rb.getVelocityInLocalPoint(ToBt(at - com))) -
+                            FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
+            float along = Dot(tread, forward);
+            float across = Dot(tread, sideways);
             float share = wheel.sprungMass_ > 0.0f ? wheel.sprungMass_ : body.Mass() / float(carWheels.size());
 
-            float stop = -share * (kHoldRate * along / dt + Dot(gravityOnBody, forward));
+            // Holding cancels gravity along the ground and the part of the suspension force that a tilted
+            // body turns along it, so that nothing is left to creep.
+            float stop = -share * (kHoldRate * along / dt + Dot(gravityOnBody, forward)) - load * Dot(up, forward);
             float drive = wheel.motorTorque_ / wheel.radius_;
             float brake = wheel.brakeTorque_ / wheel.radius_;
             float wantedAlong = drive + (brake > 0.0f ? Mathf::Clamp(stop - drive, -brake, brake) : 0.0f);
-            float wantedAcross = -share * (kHoldRate * across / dt + Dot(gravityOnBody, sideways));
+            float wantedAcross =
+                -share * (kHoldRate * across / dt + Dot(gravityOnBody, sideways)) - load * Dot(up, sideways);
             float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
             float forceAlong = Grip(wantedAlong, load, wheel.forwardFriction_, forwardSlip);
             float forceAcross = Grip(wantedAcross, load, wheel.sidewaysFriction_, sidewaysSlip);
 
             Vector3 force = up * load + forward * forceAlong + sideways * forceAcross;
             if (IsFinite(force)) {
-                Vector3 at = contact + up * wheel.forceAppPointDistance_;
                 rb.applyForce(ToBt(force), ToBt(at - com));
                 if (ground != nullptr && !ground->builtKinematic) {
                     ground->rb->applyForce(ToBt(-force), ToBt(contact) - ground->rb->getCenterOfMassPosition());
@@ -240,8 +254,8 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             wheel.spinDegrees_ = Mathf::Repeat(wheel.spinDegrees_ + wheel.rpm_ * 6.0f * dt, 360.0f);
             bool compound = KindOf(ray.m_collisionObject) == OwnerKind::Body;
             ColliderBinding* under = Resolve(ray.m_collisionObject, compound ? ray.childIndex : -1);
-            wheel.hit_ = {contact,   normal,     forward,      sideways,
-                          load,      forwardSlip, sidewaysSlip, under != nullptr ? under->collider : nullptr};
+            wheel.hit_ = {contact, normal,      forward,      sideways,
+                          load,    forwardSlip, sidewaysSlip, under != nullptr ? under->collider : nullptr};
         }
     }
 }

@@ -43,8 +43,8 @@ struct WheelHit {
     Vector3 normal{};
     Vector3 forwardDir{};
     Vector3 sidewaysDir{};
-    float force = 0.0f;         ///< N, the suspension's load.
-    float forwardSlip = 0.0f;   ///< Signed; beyond the extremum slip the tyre slides.
+    float force = 0.0f;        ///< N, the suspension's load.
+    float forwardSlip = 0.0f;  ///< Signed; beyond the extremum slip the tyre slides.
     float sidewaysSlip = 0.0f;
     Collider* collider = nullptr;
 };
