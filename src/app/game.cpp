@@ -6,19 +6,16 @@
 #include <random>
 #include <thread>
 
-#include "app/interface_bridge.h"
+#include "app/devices.h"
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
-#include "platform/widgets/widget_system.h"
 
 namespace skarveld {
 
@@ -108,34 +105,8 @@ int RunGame(int argc, char** argv) {
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
     InstallQuitSignals();
-    // Devices: input reads every event first; the window keeps its own state from the same queue.
-    InputSystem& input = engine.AddSystem(InputSystem::Open(engine));
-    std::vector<Subscription> subscriptions;
-    subscriptions.push_back(input.quitRequested.Add([&] { engine.RequestQuit(); }));
-    Renderer* renderer = nullptr;
-    if (window) {
-        input.SetScreenSize(window->Width(), window->Height());
-        subscriptions.push_back(input.rawEvent.Add([&](const void* event) {
-            if (!window->HandleEvent(event)) engine.RequestQuit();  // closing the window is the quit notice
-        }));
-        subscriptions.push_back(input.resized.Add([&](int width, int height) { input.SetScreenSize(width, height); }));
-        window->SetFocusListener([&](bool focused) {
-            engine.Application().focused = focused;
-            engine.NotifyPause(!focused);  // losing focus is the pause notice
-        });
-    }
-    // The interface: laid out and hit-tested always, drawn over the 3D view when there is a window.
-    WidgetSystem& widgets = engine.AddSystem(std::make_unique<WidgetSystem>(
-        engine, window ? window->Width() : options.windowWidth, window ? window->Height() : options.windowHeight));
-    widgets.SetDrawsEachFrame(false);
-    subscriptions.push_back(input.resized.Add([&](int width, int height) { widgets.SetWindowSize(width, height); }));
-    subscriptions.push_back(input.textInput.Add([&](const std::string& text) { widgets.TextInput(text); }));
-    // The bridge hands the interface over before the renderer draws the frame.
-    std::unique_ptr<Renderer> ownedRenderer = window ? std::make_unique<Renderer>(engine, *window) : nullptr;
-    renderer = ownedRenderer.get();
-    engine.AddSystem(std::make_unique<InterfaceBridge>(input, widgets, renderer));
-    if (ownedRenderer) engine.AddSystem(std::move(ownedRenderer));
-    engine.AddSystem(AudioSystem::Open(engine));
+    std::unique_ptr<Devices> devices = StartDevices(engine, window.get(), options.windowWidth, options.windowHeight);
+    Renderer* renderer = devices->renderer;
 
     RegisterGameScenes(engine);
     engine.Scenes().LoadSceneNow(kBootSceneIndex);

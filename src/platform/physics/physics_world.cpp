@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/scene/render_pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -771,19 +772,19 @@ void PhysicsWorld::Present(float interpolation) {
         Object& object = body->body->GameObject();
         body->renderValid = body->inWorld && body->body->Interpolation() == RigidbodyInterpolation::Interpolate &&
                             object.PoseVersion() == body->writtenVersion;
-        if (!body->renderValid) continue;
+        RenderPose* pose = object.GetComponent<RenderPose>();
+        if (!body->renderValid) {
+            if (pose != nullptr) pose->Reset();
+            continue;
+        }
         body->renderPosition = Lerp(body->previousPosition, body->currentPosition, t);
         body->renderRotation = Slerp(body->previousRotation, body->currentRotation, t);
+        // Drawing reads the interpolated pose through the object's render pose.
+        if (pose == nullptr) pose = &object.AddComponent<RenderPose>();
+        pose->Set(body->renderPosition, body->renderRotation);
     }
 }
 
-Matrix4 PhysicsWorld::RenderMatrix(const Object& object) {
-    Rigidbody* body = object.GetComponentInParent<Rigidbody>();
-    if (body == nullptr || body->binding_ == nullptr || !body->binding_->renderValid) return object.LocalToWorld();
-    const Object& owner = body->GameObject();
-    Matrix4 render = Trs(body->RenderPosition(), body->RenderRotation(), Vec3::One);
-    Matrix4 ownerPose = Trs(owner.Position(), owner.Rotation(), Vec3::One);
-    return render * glm::inverse(ownerPose) * object.LocalToWorld();
-}
+Matrix4 PhysicsWorld::RenderMatrix(const Object& object) { return RenderPose::DrawMatrix(object); }
 
 }  // namespace skarveld

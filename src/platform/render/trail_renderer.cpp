@@ -1,6 +1,6 @@
 #include "platform/render/trail_renderer.h"
 
-#include "platform/render/render_pose.h"
+#include "platform/scene/render_pose.h"
 #include "platform/scene/engine.h"
 
 namespace skarveld {
