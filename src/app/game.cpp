@@ -1,5 +1,95 @@
 #include "app/game.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/options.h"
+#include "content/scenes.h"
+#include "core/game_first_scene.h"
+#include "platform/scene/engine.h"
+#include "platform/system/files.h"
+#include "platform/system/log.h"
+#include "platform/system/settings.h"
+
 namespace skarveld {
-int RunGame(int, char**) { return 0; }
+
+namespace {
+constexpr float kFixedFrameTime = 1.0f / 60.0f;  // s, for --frames
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+void InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+std::uint64_t PickSeed(std::uint64_t asked) {
+    if (asked != 0) return asked;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32u) | device();
+}
+
+/// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
+void RunFrames(Engine& engine, const GameOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (gQuitSignal != 0) engine.RequestQuit();
+        if (engine.QuitRequested()) break;
+        if (options.frames > 0) {
+            engine.Tick(kFixedFrameTime);
+            continue;
+        }
+        auto now = Clock::now();
+        float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Tick(elapsed);
+        int target = engine.Application().targetFrameRate;
+        if (target > 0) {
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+}
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    int exitCode = 0;
+    std::optional<GameOptions> parsed = ParseOptions(argc, argv, exitCode);
+    if (!parsed) return exitCode;
+    const GameOptions& options = *parsed;
+
+    std::string folderError;
+    if (!Files::EnsureWritableFolder(options.dataFolder, &folderError)) {
+        std::fprintf(stderr, "skarveld: the data folder cannot be used: %s\n", folderError.c_str());
+        return 1;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "skarveld: no window can be opened in this build; run with --headless\n");
+        return 1;
+    }
+
+    EngineOptions engineOptions;
+    engineOptions.seed = PickSeed(options.seed);
+    engineOptions.dataFolder = options.dataFolder;
+    engineOptions.headless = options.headless;
+    engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
+    Engine engine(std::move(engineOptions));
+    InstallQuitSignals();
+
+    RegisterGameScenes(engine);
+    engine.Scenes().LoadSceneNow(kBootSceneIndex);
+    RunFrames(engine, options);
+    engine.NotifyQuit();
+    return 0;
+}
+
 }  // namespace skarveld

@@ -32,9 +32,15 @@ Settings Settings::Load(const std::filesystem::path& file) {
     Settings settings;
     auto text = Files::ReadAll(file);
     if (!text) return settings;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("{} is not a JSON object; the default settings apply", file.string());
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Log::Error("{} cannot be read ({}); the default settings apply", file.string(), error.what());
+        return settings;
+    }
+    if (!json.is_object()) {
+        Log::Error("{} must hold one JSON object; the default settings apply", file.string());
         return settings;
     }
     auto wrongType = [&](const char* name, const char* expected) {

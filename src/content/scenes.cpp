@@ -1,0 +1,27 @@
+#include "content/scenes.h"
+
+#include "core/game_first_scene.h"
+#include "core/game_installer.h"
+#include "platform/scene/engine.h"
+
+namespace skarveld {
+
+namespace {
+void BuildBootScene(Scene& scene) { scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>(); }
+
+void BuildGameScene(Scene& scene) {
+    scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
+}
+
+void BuildMapScene(Scene& scene) { (void)scene; }
+}  // namespace
+
+void RegisterGameScenes(Engine& engine) {
+    SceneManager& scenes = engine.Scenes();
+    scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
+    scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
+    scenes.Register(2, "MapNorth", BuildMapScene);
+    scenes.Register(3, "MapSouth", BuildMapScene);
+}
+
+}  // namespace skarveld

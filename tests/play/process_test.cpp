@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/system/files.h"
+#include "support/game_harness.h"
+
+namespace skarveld {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errors;  ///< What the game printed on stderr.
+};
+
+/// Starts the real game binary; `stopAfter` sends SIGTERM after that long.
+Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAfter = {}) {
+    testing::TempFolder logs;
+    std::string errorFile = (logs.Path() / "stderr").string();
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        std::vector<char*> argv;
+        std::string binary = SKARVELD_BINARY;
+        argv.push_back(binary.data());
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    if (stopAfter.count() > 0) {
+        std::this_thread::sleep_for(stopAfter);
+        kill(child, SIGTERM);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.errors = Files::ReadAll(errorFile).value_or("");
+    return outcome;
+}
+
+TEST(Process, RunsCountedFramesHeadlessAndExitsCleanly) {
+    testing::TempFolder data;
+    Outcome run = RunGame({"--headless", "--frames", "300", "--data-dir", data.Path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("error"), std::string::npos) << run.errors;
+}
+
+TEST(Process, BadOptionsAndUnusableFoldersGiveOneLineAndAFailure) {
+    testing::TempFolder data;
+    std::string readOnly = (data.Path() / "locked").string();
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string file = (data.Path() / "plain-file").string();
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--window", "wide"}, "--window"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
+        {{"--headless", "--frames", "1", "--data-dir", file}, "data folder"},
+    };
+    if (geteuid() != 0) cases.push_back({{"--headless", "--frames", "1", "--data-dir", readOnly}, "data folder"});
+    for (const Case& c : cases) {
+        Outcome run = RunGame(c.args);
+        EXPECT_NE(run.exitCode, 0) << c.says;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+TEST(Process, AMalformedSettingsFileIsNamedAndTheDefaultsApply) {
+    testing::TempFolder data;
+    std::ofstream(data.Path() / "settings.json") << "{\"offline\": \"sometimes\"";
+    Outcome run = RunGame({"--headless", "--frames", "30", "--data-dir", data.Path().string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("settings.json"), std::string::npos) << run.errors;
+}
+
+TEST(Process, SigtermIsAQuitNotice) {
+    testing::TempFolder data;
+    Outcome run = RunGame({"--headless", "--data-dir", data.Path().string()}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+}  // namespace
+}  // namespace skarveld

@@ -1,0 +1,66 @@
+#include "support/game_harness.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "content/scenes.h"
+#include "core/game_first_scene.h"
+
+namespace skarveld::testing {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skarveld-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        temp_ = std::make_unique<TempFolder>();
+        dataFolder_ = temp_->Path();
+    } else {
+        dataFolder_ = folder;
+    }
+    EngineOptions options;
+    options.seed = seed;
+    options.dataFolder = dataFolder_;
+    options.headless = true;
+    options.settings = Settings::Load(dataFolder_ / "settings.json");
+    engine_ = std::make_unique<Engine>(std::move(options));
+    RegisterGameScenes(*engine_);
+    engine_->Scenes().LoadSceneNow(kBootSceneIndex);
+}
+
+GameHarness::~GameHarness() {
+    engine_->NotifyQuit();
+    engine_.reset();
+}
+
+void GameHarness::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Tick(kFrameTime);
+}
+
+void GameHarness::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        engine_->Tick(kFrameTime);
+    }
+    return condition();
+}
+
+bool GameHarness::InGameScene() { return engine_->Scenes().SceneAt(kGameSceneIndex) != nullptr; }
+
+bool GameHarness::BootIntoGame(int maxFrames) {
+    if (!RunUntil([&] { return InGameScene(); }, maxFrames)) return false;
+    RunFrames(1);
+    return true;
+}
+
+}  // namespace skarveld::testing

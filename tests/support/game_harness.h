@@ -1,0 +1,50 @@
+#pragma once
+/// Boots the real scenes headless in a temporary data folder and runs them at fixed frame times.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/scene/engine.h"
+
+namespace skarveld::testing {
+
+/// A temporary folder that is removed with its contents.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameHarness {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;  // s
+
+    /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart).
+    explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {});
+    ~GameHarness();
+
+    Engine& GetEngine() { return *engine_; }
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+    void RunFrames(int frames);
+    void RunSeconds(float seconds);
+    /// Runs frames until the condition holds; false when it did not within the frames given.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    /// Runs until the game scene is loaded and has run a frame; false when it never came.
+    bool BootIntoGame(int maxFrames = 600);
+    bool InGameScene();
+
+private:
+    std::unique_ptr<TempFolder> temp_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace skarveld::testing
