@@ -11,6 +11,7 @@
 #include "core/game_first_scene.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
+#include "platform/system/locale.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
 
@@ -83,6 +84,7 @@ int RunGame(int argc, char** argv) {
     engineOptions.headless = options.headless;
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
+    engine.Application().systemLanguage = Locale::SystemLanguage();
     InstallQuitSignals();
 
     RegisterGameScenes(engine);

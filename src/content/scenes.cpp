@@ -2,6 +2,7 @@
 
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/word_resources.h"
 #include "platform/scene/engine.h"
 
 namespace skarveld {
@@ -17,6 +18,7 @@ void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterWordResources(engine.Assets());
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

@@ -8,6 +8,7 @@ namespace skarveld {
 
 /// One turn of a conversation.
 struct Message {
+    Message() = default;
     Message(std::string role, std::string content) : role(std::move(role)), content(std::move(content)) {}
 
     std::string role;  ///< "system" or "user".

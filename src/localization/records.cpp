@@ -82,7 +82,8 @@ std::string RecordCodec<std::vector<LanguageType>>::Encode(const std::vector<Lan
 }
 std::vector<LanguageType> RecordCodec<std::vector<LanguageType>>::Decode(std::string_view bytes) {
     std::vector<LanguageType> result;
-    for (const Json& record : ListOf(Unwrap(bytes, kLanguageListType), "LanguageType")) {
+    const Json list = Unwrap(bytes, kLanguageListType);
+    for (const Json& record : ListOf(list, "LanguageType")) {
         LanguageType type;
         type.supportedLanguage =
             DecodeLanguage(Field(record, "supportedLanguage", Json::value_t::number_integer, "LanguageType"),
@@ -113,7 +114,8 @@ std::string RecordCodec<std::vector<LocalizeData>>::Encode(const std::vector<Loc
 }
 std::vector<LocalizeData> RecordCodec<std::vector<LocalizeData>>::Decode(std::string_view bytes) {
     std::vector<LocalizeData> result;
-    for (const Json& record : ListOf(Unwrap(bytes, kWordTableType), "LocalizeData")) {
+    const Json list = Unwrap(bytes, kWordTableType);
+    for (const Json& record : ListOf(list, "LocalizeData")) {
         LocalizeData entry;
         for (const Json& wordRecord :
              ListOf(Field(record, "wordContainer", Json::value_t::array, "LocalizeData"), "Word")) {
