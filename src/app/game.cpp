@@ -55,7 +55,8 @@ void RunFrames(Engine& engine, const GameOptions& options) {
         engine.Tick(elapsed);
         int target = engine.Application().targetFrameRate;
         if (target > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            auto frameEnd =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(frameEnd);
         }
     }

@@ -46,7 +46,8 @@ std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         std::smatch match;
         static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
         if (!std::regex_match(window, match, kSize)) {
-            std::fprintf(stderr, "skarveld: --window takes WIDTHxHEIGHT, such as 1280x720, not \"%s\"\n", window.c_str());
+            std::fprintf(stderr, "skarveld: --window takes WIDTHxHEIGHT, such as 1280x720, not \"%s\"\n",
+                         window.c_str());
             exitCode = 2;
             return std::nullopt;
         }

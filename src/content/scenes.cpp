@@ -4,6 +4,7 @@
 #include "core/game_installer.h"
 #include "localization/word_resources.h"
 #include "platform/scene/engine.h"
+#include "save/data_syncer.h"
 
 namespace skarveld {
 
@@ -12,6 +13,7 @@ void BuildBootScene(Scene& scene) { scene.CreateObject("GameFirstScene").AddComp
 
 void BuildGameScene(Scene& scene) {
     scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
+    scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
 }
 
 void BuildMapScene(Scene& scene) { (void)scene; }

@@ -7,9 +7,9 @@
 namespace skarveld {
 
 namespace {
-constexpr float kOpenDelay = 1.0f;          // s after the boot scene starts
-constexpr float kHeldProgress = 0.9f;       // a held load stops here
-constexpr float kActivationDelay = 0.1f;    // s between reaching it and activating
+constexpr float kOpenDelay = 1.0f;        // s after the boot scene starts
+constexpr float kHeldProgress = 0.9f;     // a held load stops here
+constexpr float kActivationDelay = 0.1f;  // s between reaching it and activating
 }  // namespace
 
 void GameFirstScene::OnStart() { Schedule(&GameFirstScene::OpenGameScene, kOpenDelay); }

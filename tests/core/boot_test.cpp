@@ -14,7 +14,8 @@ TEST(Boot, LoadsTheGameSceneAfterASecondWithHeldActivation) {
     EXPECT_EQ(engine.Application().backgroundLoadingPriority, LoadingPriority::Normal);
 
     // Once the load starts, the priority drops until the scene is in.
-    ASSERT_TRUE(game.RunUntil([&] { return engine.Application().backgroundLoadingPriority == LoadingPriority::Low; }, 60));
+    ASSERT_TRUE(
+        game.RunUntil([&] { return engine.Application().backgroundLoadingPriority == LoadingPriority::Low; }, 60));
     ASSERT_TRUE(game.RunUntil([&] { return game.InGameScene(); }, 120));
     game.RunFrames(1);
     EXPECT_EQ(engine.Application().backgroundLoadingPriority, LoadingPriority::Normal);

@@ -64,9 +64,8 @@ TEST_F(SceneTest, CreationStepsRunByOrderAndAllBeforeAnyStart) {
         scene.CreateObject("plain").AddComponent<Recorder>(&journal, "plain");
     });
     Frames(1);
-    std::vector<std::string> expected = {"first:awake", "first:enable", "plain:awake", "plain:enable",
-                                         "late:awake",  "late:enable",  "first:start", "plain:start",
-                                         "late:start"};
+    std::vector<std::string> expected = {"first:awake", "first:enable", "plain:awake", "plain:enable", "late:awake",
+                                         "late:enable", "first:start",  "plain:start", "late:start"};
     EXPECT_EQ(journal, expected);
 
     journal.clear();
@@ -374,9 +373,8 @@ TEST_F(SceneTest, ContainerBuiltSinglesAndPools) {
 
 TEST_F(SceneTest, SingleLoadsReplaceAndAdditiveLoadsWaitForActivation) {
     Load([&](Scene& scene) { scene.CreateObject("old").AddComponent<Recorder>(&journal, "old"); });
-    engine.Scenes().Register(7, "Next", [&](Scene& scene) {
-        scene.CreateObject("new").AddComponent<Recorder>(&journal, "new");
-    });
+    engine.Scenes().Register(7, "Next",
+                             [&](Scene& scene) { scene.CreateObject("new").AddComponent<Recorder>(&journal, "new"); });
     auto load = engine.Scenes().LoadSceneAsync(7, LoadSceneMode::Additive);
     load->allowSceneActivation = false;
     Frames(10);
@@ -427,7 +425,9 @@ TEST_F(SceneTest, TransformsKeepTheWorldPoseOnReparentingAndSurviveZeroScale) {
 
 class Listener final : public Component {
 public:
-    Listener() { Listen("UpdateLocalize", [this] { ++calls; }); }
+    Listener() {
+        Listen("UpdateLocalize", [this] { ++calls; });
+    }
     int calls = 0;
 };
 

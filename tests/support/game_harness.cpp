@@ -8,17 +8,6 @@
 
 namespace skarveld::testing {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skarveld-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder) {
     if (folder.empty()) {
         temp_ = std::make_unique<TempFolder>();

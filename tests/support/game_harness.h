@@ -6,21 +6,9 @@
 #include <memory>
 
 #include "platform/scene/engine.h"
+#include "support/temp_folder.h"
 
 namespace skarveld::testing {
-
-/// A temporary folder that is removed with its contents.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class GameHarness {
 public:
