@@ -5,6 +5,7 @@
 
 #include "localization/localize_manager.h"
 #include "platform/system/log.h"
+#include "save/save_keys.h"
 #include "save/save_manager.h"
 
 namespace skarveld {
@@ -12,8 +13,6 @@ namespace skarveld {
 namespace {
 
 using enum SupportedLanguage;
-
-const std::string kSelectedLanguageKey = "Selected Language";  // the picked position, 0 = first offered
 
 /// The offered languages in drop-down order; a stored position restores the language here.
 constexpr std::array kStartUpLanguages = {English,    Turkish, Arabic,  French,    German, Indonesian,
@@ -91,15 +90,15 @@ void UIFillDropdown::OnValueChanged(int option) {
     const SupportedLanguage language = LanguageNamed(_enumOptions[static_cast<std::size_t>(option)]).value_or(English);
     shownIndex = option;
     LocalizeManager::Instance(GetEngine()).ChangeLanguage(language);
-    SaveManager::SetInt(kSelectedLanguageKey, option);
+    SaveManager::SetInt(SaveKeys::kSelectedLanguage, option);
     SelectedLanguageValue = language;
     characterVoiceControl.Set(VoiceIndexOf(language));
 }
 
 void UIFillDropdown::GameStartLanguageCheck() {
     SupportedLanguage language = English;
-    if (SaveManager::HasKey<int>(kSelectedLanguageKey)) {
-        language = LanguageAtStoredPosition(SaveManager::GetInt(kSelectedLanguageKey, 0));
+    if (SaveManager::HasKey<int>(SaveKeys::kSelectedLanguage)) {
+        language = LanguageAtStoredPosition(SaveManager::GetInt(SaveKeys::kSelectedLanguage, 0));
     } else {
         language = LanguageOfSystem(GetEngine().Application().systemLanguage);
     }
