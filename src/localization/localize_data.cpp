@@ -32,9 +32,8 @@ bool LocalizeData::ContainsInWord(SupportedLanguage language) const {
 }
 
 bool LocalizeData::ContainsLanguageType(SupportedLanguage language, const std::vector<LanguageType>& languageTypes) {
-    return std::any_of(languageTypes.begin(), languageTypes.end(), [&](const LanguageType& type) {
-        return type.selected && type.supportedLanguage == language;
-    });
+    return std::any_of(languageTypes.begin(), languageTypes.end(),
+                       [&](const LanguageType& type) { return type.selected && type.supportedLanguage == language; });
 }
 
 }  // namespace skarveld

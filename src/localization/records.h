@@ -22,13 +22,13 @@ public:
 template <class T>
 struct RecordCodec;
 
-#define SKARVELD_RECORD_CODEC(Type)                                           \
-    template <>                                                               \
-    struct RecordCodec<Type> {                                                \
-        static std::string Encode(const Type& value);                         \
+#define SKARVELD_RECORD_CODEC(Type)                                         \
+    template <>                                                             \
+    struct RecordCodec<Type> {                                              \
+        static std::string Encode(const Type& value);                       \
         /** Throws RecordDecodeError on malformed bytes or another type. */ \
-        static Type Decode(std::string_view bytes);                           \
-        static Type Empty();                                                  \
+        static Type Decode(std::string_view bytes);                         \
+        static Type Empty();                                                \
     }
 
 SKARVELD_RECORD_CODEC(SupportedLanguage);

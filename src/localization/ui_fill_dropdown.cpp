@@ -15,22 +15,41 @@ namespace {
 using enum SupportedLanguage;
 
 /// The offered languages in drop-down order; a stored position restores the language here.
-constexpr std::array kStartUpLanguages = {English,    Turkish, Arabic,  French,    German, Indonesian,
-                                          Italian,    Japanese, Portuguese, Russian, Spanish, Polish,
-                                          Swedish,    Thai,    Ukrainian, ChineseSimplified, Hungarian};
+constexpr std::array kStartUpLanguages = {English,   Turkish,           Arabic,   French,  German, Indonesian, Italian,
+                                          Japanese,  Portuguese,        Russian,  Spanish, Polish, Swedish,    Thai,
+                                          Ukrainian, ChineseSimplified, Hungarian};
 
 constexpr int kEnglishVoice = 2;
 constexpr std::array<std::pair<SupportedLanguage, int>, 9> kVoiceIndices = {{
-    {Arabic, 0}, {German, 1}, {Spanish, 3}, {French, 4}, {Indonesian, 5},
-    {Portuguese, 6}, {Russian, 7}, {Ukrainian, 7}, {Turkish, 8},
+    {Arabic, 0},
+    {German, 1},
+    {Spanish, 3},
+    {French, 4},
+    {Indonesian, 5},
+    {Portuguese, 6},
+    {Russian, 7},
+    {Ukrainian, 7},
+    {Turkish, 8},
 }};
 
 /// System languages that start a first run in a language of their own; every other one gives English.
 constexpr std::array<std::pair<std::string_view, SupportedLanguage>, 17> kSystemLanguages = {{
-    {"en", English}, {"tr", Turkish},   {"ar", Arabic},     {"fr", French},  {"de", German},
-    {"id", Indonesian}, {"in", Indonesian},  // "in" is the older code of Indonesian
-    {"it", Italian}, {"ja", Japanese},  {"pt", Portuguese}, {"ru", Russian}, {"es", Spanish},
-    {"sv", Swedish}, {"th", Thai},      {"uk", Ukrainian},  {"hu", Hungarian},
+    {"en", English},
+    {"tr", Turkish},
+    {"ar", Arabic},
+    {"fr", French},
+    {"de", German},
+    {"id", Indonesian},
+    {"in", Indonesian},  // "in" is the older code of Indonesian
+    {"it", Italian},
+    {"ja", Japanese},
+    {"pt", Portuguese},
+    {"ru", Russian},
+    {"es", Spanish},
+    {"sv", Swedish},
+    {"th", Thai},
+    {"uk", Ukrainian},
+    {"hu", Hungarian},
     {"zh", ChineseSimplified},  // simplified and traditional alike
 }};
 
@@ -108,6 +127,8 @@ void UIFillDropdown::GameStartLanguageCheck() {
     ShowLanguageInUse();
 }
 
-void UIFillDropdown::ChangeTextLanguage() { LocalizeManager::Instance(GetEngine()).ChangeLanguage(SelectedLanguageValue); }
+void UIFillDropdown::ChangeTextLanguage() {
+    LocalizeManager::Instance(GetEngine()).ChangeLanguage(SelectedLanguageValue);
+}
 
 }  // namespace skarveld

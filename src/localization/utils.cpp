@@ -178,8 +178,8 @@ std::optional<std::vector<LocalizeData>> Utils::ParseCsv(std::string_view text, 
         std::vector<std::string> cells = Split(line);
         if (cells.size() > header.size()) {
             if (error != nullptr)
-                *error = {static_cast<int>(index) + 1, fmt::format("{} cells, but the header has only {} columns",
-                                                                   cells.size(), header.size())};
+                *error = {static_cast<int>(index) + 1,
+                          fmt::format("{} cells, but the header has only {} columns", cells.size(), header.size())};
             return std::nullopt;
         }
         if (cells.front().empty()) continue;

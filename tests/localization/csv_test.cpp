@@ -11,8 +11,8 @@ using enum SupportedLanguage;
 using testing::Entry;
 
 TEST(WordTableCsv, ExportTrimsTrailingCellsAndOrdersColumnsByFirstAppearance) {
-    EXPECT_EQ(Utils::ConvertToCsv({Entry("HELLO", {{English, "Hello"}, {Turkish, "Merhaba"}}),
-                                   Entry("BYE", {{English, "Bye"}})}),
+    EXPECT_EQ(Utils::ConvertToCsv(
+                  {Entry("HELLO", {{English, "Hello"}, {Turkish, "Merhaba"}}), Entry("BYE", {{English, "Bye"}})}),
               "WordId;English;Turkish\nHELLO;Hello;Merhaba\nBYE;Bye\n");
     EXPECT_EQ(Utils::ConvertToCsv({Entry("X", {{Turkish, "a"}, {English, "b"}}), Entry("Y", {{English, "c"}})}),
               "WordId;Turkish;English\nX;a;b\nY;;c\n");
@@ -20,7 +20,8 @@ TEST(WordTableCsv, ExportTrimsTrailingCellsAndOrdersColumnsByFirstAppearance) {
 }
 
 TEST(WordTableCsv, IdsWithSeparatorsOrLineBreaksSurviveTheRoundTrip) {
-    const std::vector<LocalizeData> table = {Entry("PAY; NOW\nOR LATER", {{English, "Pay"}}), Entry("NEXT", {{English, "Next"}})};
+    const std::vector<LocalizeData> table = {Entry("PAY; NOW\nOR LATER", {{English, "Pay"}}),
+                                             Entry("NEXT", {{English, "Next"}})};
     EXPECT_EQ(Utils::ParseCsv(Utils::ConvertToCsv(table)), table);
 }
 

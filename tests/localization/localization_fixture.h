@@ -1,5 +1,5 @@
 #pragma once
-/// An engine whose localization resources a test sets, with helpers to build word tables.
+/// An engine whose localization resources a test sets, and the word tables it builds from.
 
 #include <memory>
 #include <optional>

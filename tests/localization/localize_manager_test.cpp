@@ -44,12 +44,12 @@ TEST(LocalizeManager, ConvertFindsTheFirstEntryAndNoFallbackLanguage) {
         const char* id;
         std::optional<std::string> text;
     } cases[] = {
-        {"TARGET", "TARGET"},     // the entry has English and Turkish only: the id, not the English text
-        {"TWICE", "TWICE"},       // the first entry counts even though only the second has German
-        {"BLANK", ""},            // an empty text stays empty
+        {"TARGET", "TARGET"},  // the entry has English and Turkish only: the id, not the English text
+        {"TWICE", "TWICE"},    // the first entry counts even though only the second has German
+        {"BLANK", ""},         // an empty text stays empty
         {"UNWRITTEN", std::nullopt},
         {"GARAGE", "Werkstatt"},
-        {"Target", "Target"},     // ids match exactly, case included
+        {"Target", "Target"},  // ids match exactly, case included
         {"NOT THERE", "NOT THERE"},
     };
     for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST(LocalizeManager, ANewEngineReadsTheResourcesAgain) {
 }
 
 TEST(LanguageCode, CodesOfTheServiceAndAutoOutsideTheTable) {
-    const std::pair<int, const char*> cases[] = {{0, "en"},    {1, "tr"},   {12, "auto"}, {17, "iw"},
+    const std::pair<int, const char*> cases[] = {{0, "en"},     {1, "tr"},     {12, "auto"}, {17, "iw"},
                                                  {38, "zh-CN"}, {39, "zh-TW"}, {41, "auto"}, {-1, "auto"}};
     for (const auto& [value, code] : cases)
         EXPECT_EQ(LanguageCode::GetLanguageCode(static_cast<SupportedLanguage>(value)), code) << value;

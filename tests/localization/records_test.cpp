@@ -16,7 +16,8 @@ TEST(Records, RoundTripKeepsAbsentAndEmptyTextsApart) {
         Entry("A;B\nC", {{Thai, "ไทย"}}),
         Entry("NONE", {}),
     };
-    const auto decoded = RecordCodec<std::vector<LocalizeData>>::Decode(RecordCodec<std::vector<LocalizeData>>::Encode(table));
+    const auto decoded =
+        RecordCodec<std::vector<LocalizeData>>::Decode(RecordCodec<std::vector<LocalizeData>>::Encode(table));
     EXPECT_EQ(decoded, table);
 
     const std::vector<LanguageType> types = {{Polish, true}, {Basque, false}};

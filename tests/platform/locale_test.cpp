@@ -14,9 +14,9 @@ TEST(Locale, LanguageOfLocaleNames) {
         const char* locale;
         const char* language;
     } cases[] = {
-        {"tr_TR.UTF-8", "tr"}, {"pt_BR", "pt"},   {"zh_TW.UTF-8", "zh"}, {"de_DE@euro", "de"},
-        {"sv", "sv"},          {"C", "en"},       {"C.UTF-8", "en"},     {"POSIX", "en"},
-        {"", "en"},            {"FR_fr", "fr"},   {"1x_YY", "en"},
+        {"tr_TR.UTF-8", "tr"}, {"pt_BR", "pt"},   {"zh_TW.UTF-8", "zh"}, {"de_DE@euro", "de"}, {"sv", "sv"},
+        {"C", "en"},           {"C.UTF-8", "en"}, {"POSIX", "en"},       {"", "en"},           {"FR_fr", "fr"},
+        {"1x_YY", "en"},
     };
     for (const auto& c : cases) EXPECT_EQ(Locale::LanguageOfLocale(c.locale), c.language) << c.locale;
 }

@@ -158,8 +158,8 @@ bool ChatGptApi::Submit(const std::string& uri, const std::string& apiKey, const
     gptSubmitData.Chat->UserMessage(gptSubmitData.Sentence);
     const std::string body = RequestJson(gptSubmitData);
     // The answer's first choice is all the tool reads; the entry's result carries it.
-    return Requests::PostReq(uri, body, gptSubmitData, [](const ChatGPTRes&) {}, messageAction, ReqHeaders(apiKey),
-                             retry);
+    return Requests::PostReq(
+        uri, body, gptSubmitData, [](const ChatGPTRes&) {}, messageAction, ReqHeaders(apiKey), retry);
 }
 
 }  // namespace skarveld

@@ -17,12 +17,12 @@ namespace skarveld {
 
 /// One translation request.
 struct GptSubmitData {
-    std::string WordId;     ///< The entry being translated.
-    std::string Text;       ///< The instruction, sent as the first of two user messages.
+    std::string WordId;  ///< The entry being translated.
+    std::string Text;    ///< The instruction, sent as the first of two user messages.
     float Temperature = 0.1f;
-    int MaxToken = 2048;    ///< Longest answer, in tokens.
+    int MaxToken = 2048;  ///< Longest answer, in tokens.
     skarveld::SupportedLanguage SupportedLanguage = skarveld::SupportedLanguage::English;  ///< Of the answer.
-    std::string Sentence;   ///< The text to translate, sent as the second user message.
+    std::string Sentence;            ///< The text to translate, sent as the second user message.
     skarveld::Chat* Chat = nullptr;  ///< The entry's conversation, which the request extends; required.
 };
 

@@ -47,11 +47,15 @@ fs::path DefaultDataFolder() {
 struct Store {
     fs::path folder;
 
-    std::vector<LocalizeData> Table() const { return Utils::LoadDataEditor<std::vector<LocalizeData>>(Prefix::Localize(folder)); }
+    std::vector<LocalizeData> Table() const {
+        return Utils::LoadDataEditor<std::vector<LocalizeData>>(Prefix::Localize(folder));
+    }
     std::vector<LanguageType> Languages() const {
         return Utils::LoadDataEditor<std::vector<LanguageType>>(Prefix::SupportedLanguage(folder));
     }
-    SupportedLanguage Default() const { return Utils::LoadDataEditor<SupportedLanguage>(Prefix::DefaultLanguage(folder)); }
+    SupportedLanguage Default() const {
+        return Utils::LoadDataEditor<SupportedLanguage>(Prefix::DefaultLanguage(folder));
+    }
     PanelOptions Options() const { return Utils::LoadDataEditor<PanelOptions>(Prefix::PanelOptions(folder)); }
 
     template <class T>
@@ -118,7 +122,8 @@ int Import(const Store& store, const std::string& file, bool offerColumns) {
     CsvError error;
     std::optional<std::vector<LocalizeData>> table = Utils::LoadCsv(file, &error);
     if (!table) {
-        if (error.line > 0) return Fail("{} line {}: {}; the stored table is unchanged", file, error.line, error.message);
+        if (error.line > 0)
+            return Fail("{} line {}: {}; the stored table is unchanged", file, error.line, error.message);
         return Fail("{}: {}; the stored table is unchanged", file, error.message);
     }
     if (offerColumns) {
@@ -170,8 +175,8 @@ int Languages(const Store& store, const std::vector<std::string>& offer, const s
 int StoreKey(bool check) {
     if (check) {
         std::string error;
-        const bool found = CredentialStore::Lookup(ChatGptApi::CredentialService, ChatGptApi::CredentialAccount, &error)
-                               .has_value();
+        const bool found =
+            CredentialStore::Lookup(ChatGptApi::CredentialService, ChatGptApi::CredentialAccount, &error).has_value();
         if (!error.empty()) return Fail("no credential store is reachable: {}", error);
         std::printf(found ? "An access key is stored.\n" : "No access key is stored.\n");
         return found ? kDone : kFailed;
@@ -279,8 +284,8 @@ int Translate(const Store& store, const std::string& serviceOverride, const Retr
         request.Sentence = item.source;
         request.Chat = &entry.chat;
         std::optional<std::string> answer;
-        const bool ok = ChatGptApi::Submit(address, key, request, [&](const TranslateData& data) { answer = data.Message; },
-                                           retry);
+        const bool ok = ChatGptApi::Submit(
+            address, key, request, [&](const TranslateData& data) { answer = data.Message; }, retry);
         if (!ok || !answer) {
             std::fprintf(stderr, "\n");
             return Fail("translation stopped at \"{}\" ({}); {} of {} words arrived and are saved", entry.WordId(),
@@ -312,7 +317,9 @@ int Embed(const Store& store, const std::string& output) {
            << "#include \"platform/scene/resources.h\"\n\nnamespace skarveld {\n\nnamespace {\n";
     for (std::size_t index = 0; index < std::size(resources); ++index) {
         std::optional<std::string> bytes = Files::ReadAll(resources[index].second);
-        if (!bytes) return Fail("{} is missing; import the word table and set the languages first", resources[index].second.string());
+        if (!bytes)
+            return Fail("{} is missing; import the word table and set the languages first",
+                        resources[index].second.string());
         source << "const unsigned char kResource" << index << "[] = {";
         for (std::size_t at = 0; at < bytes->size(); ++at) {
             source << (at % 20 == 0 ? "\n   " : "") << ' ' << static_cast<int>(static_cast<unsigned char>((*bytes)[at]))
@@ -320,9 +327,11 @@ int Embed(const Store& store, const std::string& output) {
         }
         source << "\n};\n";
     }
-    source << "\ntemplate <std::size_t N>\nvoid Add(Resources& resources, const char* name, const unsigned char (&bytes)[N]) {\n"
+    source << "\ntemplate <std::size_t N>\nvoid Add(Resources& resources, const char* name, const unsigned char "
+              "(&bytes)[N]) {\n"
            << "    resources.Register<TextAsset>(name, [&bytes] {\n"
-           << "        return std::make_shared<TextAsset>(TextAsset{std::string(reinterpret_cast<const char*>(bytes), N)});\n"
+           << "        return std::make_shared<TextAsset>(TextAsset{std::string(reinterpret_cast<const char*>(bytes), "
+              "N)});\n"
            << "    });\n}\n\n}  // namespace\n\nvoid RegisterWordResources(Resources& resources) {\n";
     for (std::size_t index = 0; index < std::size(resources); ++index)
         source << "    Add(resources, \"" << resources[index].first << "\", kResource" << index << ");\n";
@@ -358,7 +367,8 @@ int RunLocalizeTool(int argc, char** argv) {
 
     bool check = false;
     CLI::App* key = app.add_subcommand(
-        "key", "Keep the translation service's access key in the credential store; the key is read from standard input");
+        "key",
+        "Keep the translation service's access key in the credential store; the key is read from standard input");
     key->add_flag("--check", check, "Only tell whether a key is stored");
 
     OptionEdits edits;
@@ -371,7 +381,8 @@ int RunLocalizeTool(int argc, char** argv) {
     std::string service;
     RetryPolicy retry;
     int pauseMilliseconds = static_cast<int>(retry.pause.count());
-    CLI::App* translate = app.add_subcommand("translate", "Ask the service for every missing word, saving each as it arrives");
+    CLI::App* translate =
+        app.add_subcommand("translate", "Ask the service for every missing word, saving each as it arrives");
     translate->add_option("--service", service, "The service's address for this run");
     translate->add_option("--retries", retry.maxRateLimitRetries, "Tries after 'too many requests' (default 4)")
         ->check(CLI::NonNegativeNumber);

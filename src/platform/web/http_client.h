@@ -12,10 +12,10 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 /// What came back: a status with its body, or a transport error and no status.
 struct HttpResponse {
-    long status = 0;          ///< The HTTP status; 0 when no answer arrived.
-    std::string statusLine;   ///< "HTTP/1.1 429 Too Many Requests", as the server sent it.
+    long status = 0;         ///< The HTTP status; 0 when no answer arrived.
+    std::string statusLine;  ///< "HTTP/1.1 429 Too Many Requests", as the server sent it.
     std::string body;
-    std::string error;        ///< Why no answer arrived (refused, unreachable, time-out); empty otherwise.
+    std::string error;  ///< Why no answer arrived (refused, unreachable, time-out); empty otherwise.
 
     bool TransportFailed() const { return status == 0; }
     bool Succeeded() const { return status >= 200 && status < 300; }
