@@ -6,14 +6,20 @@
 #include <random>
 #include <thread>
 
+#include "app/interface_bridge.h"
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
 #include "platform/system/locale.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
+#include "platform/widgets/widget_system.h"
 
 namespace skarveld {
 
@@ -36,6 +42,14 @@ std::uint64_t PickSeed(std::uint64_t asked) {
     if (asked != 0) return asked;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32u) | device();
+}
+
+/// The build's content beside the binary, found through the running executable itself.
+std::filesystem::path ContentFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path() / "content";
 }
 
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
@@ -74,24 +88,68 @@ int RunGame(int argc, char** argv) {
         std::fprintf(stderr, "skarveld: the data folder cannot be used: %s\n", folderError.c_str());
         return 1;
     }
+    std::unique_ptr<Window> window;
     if (!options.headless) {
-        std::fprintf(stderr, "skarveld: no window can be opened in this build; run with --headless\n");
-        return 1;
+        WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        std::string windowError;
+        window = Window::Open(windowOptions, &windowError);
+        if (!window) {
+            std::fprintf(stderr, "skarveld: %s\n", windowError.c_str());
+            return 1;
+        }
     }
 
     EngineOptions engineOptions;
     engineOptions.seed = PickSeed(options.seed);
     engineOptions.dataFolder = options.dataFolder;
+    engineOptions.contentFolder = ContentFolder(argv[0]);
     engineOptions.headless = options.headless;
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
     engine.Application().systemLanguage = Locale::SystemLanguage();
     InstallQuitSignals();
+    // Devices: input reads every event first; the window keeps its own state from the same queue.
+    InputSystem& input = engine.AddSystem(InputSystem::Open(engine));
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(input.quitRequested.Add([&] { engine.RequestQuit(); }));
+    Renderer* renderer = nullptr;
+    if (window) {
+        input.SetScreenSize(window->Width(), window->Height());
+        subscriptions.push_back(input.rawEvent.Add([&](const void* event) {
+            if (!window->HandleEvent(event)) engine.RequestQuit();  // closing the window is the quit notice
+        }));
+        subscriptions.push_back(input.resized.Add([&](int width, int height) { input.SetScreenSize(width, height); }));
+        window->SetFocusListener([&](bool focused) {
+            engine.Application().focused = focused;
+            engine.NotifyPause(!focused);  // losing focus is the pause notice
+        });
+    }
+    // The interface: laid out and hit-tested always, drawn over the 3D view when there is a window.
+    WidgetSystem& widgets = engine.AddSystem(std::make_unique<WidgetSystem>(
+        engine, window ? window->Width() : options.windowWidth, window ? window->Height() : options.windowHeight));
+    widgets.SetDrawsEachFrame(false);
+    subscriptions.push_back(input.resized.Add([&](int width, int height) { widgets.SetWindowSize(width, height); }));
+    subscriptions.push_back(input.textInput.Add([&](const std::string& text) { widgets.TextInput(text); }));
+    // The bridge hands the interface over before the renderer draws the frame.
+    std::unique_ptr<Renderer> ownedRenderer = window ? std::make_unique<Renderer>(engine, *window) : nullptr;
+    renderer = ownedRenderer.get();
+    engine.AddSystem(std::make_unique<InterfaceBridge>(input, widgets, renderer));
+    if (ownedRenderer) engine.AddSystem(std::move(ownedRenderer));
+    engine.AddSystem(AudioSystem::Open(engine));
 
     RegisterGameScenes(engine);
     engine.Scenes().LoadSceneNow(kBootSceneIndex);
     RunFrames(engine, options);
     engine.NotifyQuit();
+    if (renderer != nullptr && !options.screenshot.empty()) {
+        std::string shotError;
+        if (!renderer->Screenshot(options.screenshot.string(), &shotError)) {
+            std::fprintf(stderr, "skarveld: the screenshot was not saved: %s\n", shotError.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

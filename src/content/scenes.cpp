@@ -1,19 +1,33 @@
 #include "content/scenes.h"
 
+#include "content/screens/boot_screen.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
 #include "localization/word_resources.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "save/data_syncer.h"
 
 namespace skarveld {
 
 namespace {
-void BuildBootScene(Scene& scene) { scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>(); }
+constexpr Color kNightSky = Color::Bytes(8, 12, 38);
+
+void AddCamera(Scene& scene) {
+    Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
+    camera.backgroundColor = kNightSky;
+}
+
+void BuildBootScene(Scene& scene) {
+    AddCamera(scene);
+    BuildBootScreen(scene);
+    scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
+}
 
 void BuildGameScene(Scene& scene) {
     scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
     scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
+    AddCamera(scene);
 }
 
 void BuildMapScene(Scene& scene) { (void)scene; }

@@ -18,6 +18,7 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder
     EngineOptions options;
     options.seed = seed;
     options.dataFolder = dataFolder_;
+    options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
     options.headless = true;
     options.settings = Settings::Load(dataFolder_ / "settings.json");
     engine_ = std::make_unique<Engine>(std::move(options));

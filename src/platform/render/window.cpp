@@ -106,30 +106,35 @@ void Window::Resize(int width, int height) {
     SDL_SetWindowSize(state_->window, std::max(1, width), std::max(1, height));
 }
 
+bool Window::HandleEvent(const void* raw) {
+    const auto& event = *static_cast<const SDL_Event*>(raw);
+    bool open = true;
+    if (event.type == SDL_QUIT) open = false;
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: state_->minimized = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: state_->minimized = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: {
+                const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (focused != state_->focused && state_->focusListener) state_->focusListener(focused);
+                state_->focused = focused;
+                break;
+            }
+            case SDL_WINDOWEVENT_CLOSE: open = false; break;
+            default: break;
+        }
+    }
+    if (state_->eventListener) state_->eventListener(raw);
+    return open;
+}
+
 bool Window::PumpEvents() {
     bool open = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_WINDOWEVENT) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: state_->minimized = true; break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: state_->minimized = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: {
-                    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                    if (focused != state_->focused && state_->focusListener) state_->focusListener(focused);
-                    state_->focused = focused;
-                    break;
-                }
-                case SDL_WINDOWEVENT_CLOSE: open = false; break;
-                default: break;
-            }
-        }
-        if (state_->eventListener) state_->eventListener(&event);
-    }
+    while (SDL_PollEvent(&event)) open = HandleEvent(&event) && open;
     return open;
 }
 

@@ -39,6 +39,8 @@ public:
     /// to the listener (an `SDL_Event`, opaque here) so that input can read the same queue.
     /// Returns false once the player asked to close the window.
     bool PumpEvents();
+    /// The same for one event read elsewhere (an `SDL_Event`); false when it asks to close.
+    bool HandleEvent(const void* event);
     void SetEventListener(std::function<void(const void* event)> listener);
     /// Called with the new focus state when it changes.
     void SetFocusListener(std::function<void(bool focused)> listener);

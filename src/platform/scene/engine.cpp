@@ -19,6 +19,7 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 Engine::Engine(EngineOptions options) : random_(options.seed), settings_(std::move(options.settings)), scenes_(*this) {
     application_.dataFolder = std::move(options.dataFolder);
+    application_.contentFolder = std::move(options.contentFolder);
     application_.headless = options.headless;
 }
 

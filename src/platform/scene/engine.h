@@ -50,6 +50,8 @@ enum class LoadingPriority { Low, BelowNormal, Normal, High };
 /// The application services: frame rate, collector mode, loading priority, reachability, language.
 struct ApplicationState {
     std::filesystem::path dataFolder;
+    /// Files that the build makes for the game (voice clips and the like): "content" beside the binary.
+    std::filesystem::path contentFolder;
     int targetFrameRate = 60;  ///< Frames a second; 0 or less runs unthrottled.
     LoadingPriority backgroundLoadingPriority = LoadingPriority::Normal;
     bool garbageCollectionEnabled = true;
@@ -77,6 +79,7 @@ public:
 struct EngineOptions {
     std::uint64_t seed = 1;
     std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
     bool headless = true;
     Settings settings;
 };
