@@ -3,6 +3,7 @@
 #include "content/screens/boot_screen.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/word_resources.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "save/data_syncer.h"
@@ -33,6 +34,7 @@ void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterWordResources(engine.Assets());
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
