@@ -5,6 +5,7 @@
 
 #include "localization/localize_manager.h"
 #include "platform/system/log.h"
+#include "platform/widgets/dropdown.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 
@@ -78,6 +79,19 @@ void UIFillDropdown::OnAwake() {
     _enumOptions.clear();
     for (SupportedLanguage language : LocalizeManager::Instance(GetEngine()).SupportedLanguages())
         _enumOptions.push_back(LanguageName(language));
+    if (!widget_.setOptions) {
+        if (Dropdown* dropdown = GetComponent<Dropdown>()) {
+            Ref<Dropdown> shown(dropdown);
+            dropdown->OnValueChanged().AddListener([this](int option) { OnValueChanged(option); });
+            BindWidget({[shown](const std::vector<std::string>& options) {
+                            if (Dropdown* live = shown.Get()) live->SetOptions(options);
+                        },
+                        [shown](int index) {
+                            if (Dropdown* live = shown.Get()) live->SetValueWithoutNotify(index);
+                        }});
+            return;
+        }
+    }
     if (widget_.setOptions) widget_.setOptions(_enumOptions);
     ShowLanguageInUse();
 }

@@ -24,7 +24,8 @@ public:
     void UpdateLocalize() override;
 
 private:
-    void OnAwake() override { UpdateLocalize(); }
+    /// Binds the text widget of its object, unless something bound `setText` already, and shows the word.
+    void OnAwake() override;
 };
 
 }  // namespace skarveld

@@ -11,6 +11,10 @@
 #include "localization/word_resources.h"
 #include "platform/system/files.h"
 #include "platform/system/locale.h"
+#include "platform/widgets/dropdown.h"
+#include "platform/widgets/text.h"
+#include "platform/widgets/widget_factory.h"
+#include "platform/widgets/widget_system.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/game_harness.h"
@@ -189,6 +193,52 @@ TEST(GameWords, SurviveExportAndImportUnchanged) {
     const std::string csv = Utils::ConvertToCsv(table);
     EXPECT_EQ(Utils::ParseCsv(csv), table);
     EXPECT_EQ(csv, Files::ReadAll(std::filesystem::path(SKARVELD_SOURCE_DIR) / "assets" / "words.csv"));
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+/// The same page built from real widgets: the components bind themselves to them.
+struct WidgetLaunch {
+    explicit WidgetLaunch(const std::filesystem::path& folder) {
+        SaveManager::UseFolder(folder, nullptr);
+        SaveManager::InitCache();
+        RegisterWordResources(engine.Assets());
+        widgets = &engine.AddSystem(std::make_unique<WidgetSystem>(engine, 1280, 720));
+        engine.Scenes().Register(0, "Settings", [this](Scene& scene) {
+            Object& canvas = Widgets::MakeCanvas(scene, "Canvas").GameObject();
+            label = &Widgets::MakeText(canvas, "GarageLabel", "GARAGE");
+            label->GameObject().AddComponent<UILocalize>().wordId = "GARAGE";
+            dropdown = &Widgets::MakeDropdown(canvas, "LanguageDropdown", {});
+            dropdown->GameObject().AddComponent<UIFillDropdown>();
+        });
+        engine.Scenes().LoadSceneNow(0);
+        dropdown->GameObject().GetComponent<UIFillDropdown>()->GameStartLanguageCheck();
+    }
+    ~WidgetLaunch() { SaveManager::UseFolder({}, nullptr); }
+
+    Engine engine;
+    WidgetSystem* widgets = nullptr;
+    Text* label = nullptr;
+    Dropdown* dropdown = nullptr;
+};
+
+TEST_F(LanguageSelection, TheWidgetsShowTheWordsAndTheLanguageInUse) {
+    {
+        WidgetLaunch launch(folder.Path());
+        ASSERT_EQ(launch.dropdown->Options().size(), 17u);
+        EXPECT_EQ(launch.label->GetText(), "GARAGE");
+        launch.dropdown->SetValue(9);  // what a pick in the open list does
+        EXPECT_EQ(LocalizeManager::Instance(launch.engine).CurrentLanguage(), Russian);
+        EXPECT_EQ(launch.label->GetText(), "ГАРАЖ");
+        SaveManager::SaveToDisk();
+    }
+    WidgetLaunch restarted(folder.Path());
+    EXPECT_EQ(restarted.dropdown->Value(), 9) << "the drop-down names the language in use";
+    EXPECT_EQ(restarted.label->GetText(), "ГАРАЖ");
 }
 
 }  // namespace
