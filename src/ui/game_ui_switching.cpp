@@ -135,16 +135,23 @@ Task GameUiController::OptimizedLoadSceneAsync(int sceneIndex, LoadSceneMode mod
     Engine& engine = GetEngine();
     ApplicationState& application = engine.Application();
     application.backgroundLoadingPriority = LoadingPriority::Low;
-    struct NormalPriorityAtEnd {
+    // Whatever ends the routine, the priority returns to normal and a held load is let go: the scene
+    // manager finishes loads in order, so one held forever would block every later load.
+    struct AtEnd {
         ApplicationState& application;
-        ~NormalPriorityAtEnd() { application.backgroundLoadingPriority = LoadingPriority::Normal; }
-    } restore{application};
+        std::shared_ptr<AsyncOperation> load;
+        ~AtEnd() {
+            application.backgroundLoadingPriority = LoadingPriority::Normal;
+            if (load) load->allowSceneActivation = true;
+        }
+    } atEnd{application, nullptr};
 
     // A single load starts from a clean cache; memory is freed as it goes, so there is no collector
     // to run on either side of the load.
     if (mode == LoadSceneMode::Single) engine.Assets().UnloadUnused();
     std::shared_ptr<AsyncOperation> load = engine.Scenes().LoadSceneAsync(sceneIndex, mode);
     load->allowSceneActivation = false;
+    atEnd.load = load;
     while (load->progress < kActivationProgress && !load->isDone) co_await NextFrame();
     load->allowSceneActivation = true;
     co_await WaitFor(load);
