@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/scene/engine.h"
 #include "support/temp_folder.h"
@@ -13,6 +14,8 @@ namespace skarveld::testing {
 class GameHarness {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;  // s
+    static constexpr int kWindowWidth = 1280;          // pixels of the interface's window
+    static constexpr int kWindowHeight = 720;
 
     /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart).
     explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {});
@@ -28,6 +31,13 @@ public:
     /// Runs until the game scene is loaded and has run a frame; false when it never came.
     bool BootIntoGame(int maxFrames = 600);
     bool InGameScene();
+
+    // ---- the player's hands ----
+    /// Taps the named widget through real hit testing, then runs a frame; false when the tap did not
+    /// reach a wired handler on that very widget (hidden, covered, locked or unwired).
+    bool Tap(std::string_view widgetName);
+    /// Presses and releases a key through the input layer's event queue, a frame each.
+    void PressKey(int sdlScancode);
 
 private:
     std::unique_ptr<TempFolder> temp_;

@@ -33,7 +33,6 @@ constexpr float kMinimapSize = 300.0f;  // diameter
 constexpr float kHudSortOrder = 0;
 constexpr int kGarageSortOrder = 1;
 constexpr int kEffectsSortOrder = 5;
-constexpr int kLoadingSortOrder = 10;
 constexpr int kGlitchStripes = 5;
 constexpr Color kBackdrop = Color::Bytes(6, 9, 24);
 constexpr Color kMapGround = Color::Bytes(20, 27, 48);
@@ -122,7 +121,7 @@ public:
         DrivingControls(city.GameObject());
         Garage();
         Effects();
-        Loading();
+        Loading(city.GameObject());
         Audio();
         return ui_;
     }
@@ -495,10 +494,10 @@ private:
         }
     }
 
-    void Loading() {
-        Canvas& loading = Widgets::MakeCanvas(scene_, "LoadingCanvas", kLoadingSortOrder);
-        auto overlay = [&](const std::string& name, const std::string& caption) -> CanvasGroup& {
-            CanvasGroup& group = Overlay(loading.GameObject(), name, kBackdrop);
+    /// Each view's overlay lies over that view's canvas, so the one of the hidden view never shows.
+    void Loading(Object& city) {
+        auto overlay = [&](Object& view, const std::string& name, const std::string& caption) -> CanvasGroup& {
+            CanvasGroup& group = Overlay(view, name, kBackdrop);
             Text& title = Label(group.GameObject(), "Title", "SKARVELD", 110.0f, TextAlign::Center, Theme::kText, true);
             Rect(title).Place({0.5f, 0.5f}, {0.0f, 40.0f}, {1200.0f, 150.0f});
             Image& line = Widgets::MakeImage(group.GameObject(), "AccentLine", Theme::kAccent, 3.0f);
@@ -509,8 +508,8 @@ private:
             Rect(text).Place({0.5f, 0.5f}, {0.0f, -100.0f}, {1200.0f, 50.0f});
             return group;
         };
-        ui_.GameLoading = &overlay("GameLoading", "Into the city");
-        ui_.GarageLoading = &overlay("GarageLoading", "Into the garage");
+        ui_.GameLoading = &overlay(city, "GameLoading", "Into the city");
+        ui_.GarageLoading = &overlay(ui_.GarageCanvas->GameObject(), "GarageLoading", "Into the garage");
         ui_.GarageLoading->SetAlpha(0.0f);
     }
 
