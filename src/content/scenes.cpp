@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/sounds/companion_voice.h"
+#include "content/sounds/sound_bank.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
 #include "platform/render/camera.h"
@@ -25,12 +27,14 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
     scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
     AddCamera(scene);
+    AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
 }
 
 void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterSounds(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
