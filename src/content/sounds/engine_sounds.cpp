@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <numeric>
 
 #include "content/sounds/sound_recipes.h"
 #include "platform/audio/engine_sound.h"
@@ -51,7 +52,12 @@ Samples MakeEngineLoop(const EngineVoice& voice, bool interior, bool onLoad, flo
     EngineLoopRecipe recipe;
     recipe.rpm = rpm;
     recipe.cylinders = voice.cylinders;
-    recipe.seconds = kLoopSeconds;
+    // The loop holds whole rounds of the firing order, so the synthesiser would round its pitch to
+    // fit a loop of any other length: choose the length that fits the RPM as it stands.
+    const double firing = rpm / 60.0 * voice.cylinders / 2.0;
+    const int pattern = std::lcm(2, voice.cylinders);
+    const long rounds = std::max<long>(1, std::lround(firing * kLoopSeconds / pattern));
+    recipe.seconds = static_cast<float>(rounds * pattern / firing);
     recipe.onLoad = onLoad;
     recipe.interior = interior;
     recipe.roughness = voice.roughness;

@@ -202,7 +202,7 @@ Samples MakeSong(const RadioSong& song) {
             if (play.snare && (e == 2 || e == 6)) MixInto(drums, snare, 0.45f, at);
             if (play.hats) MixInto(drums, e % 2 == 1 ? openHat : closedHat, e % 2 == 1 ? 0.3f : 0.22f, at);
             if (play.bass) {
-                const float note = chordRoot - 24.0f + (e % 4 == 3 ? 12.0f : 0.0f);
+                const float note = chordRoot - 12.0f + (e % 4 == 3 ? 12.0f : 0.0f);
                 MixInto(bass, BassNote(Midi(note), eighth * 0.8f), 0.5f, at);
             }
         }
