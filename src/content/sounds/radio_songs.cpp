@@ -283,7 +283,7 @@ std::shared_ptr<Sprite> DrawCover(const RadioSong& song, int size) {
         p.SetColor(Lerp(song.sky, Color(0.0f, 0.0f, 0.0f), 0.55f));
         while (x < s) {
             const float width = s * (0.04f + 0.05f * std::fabs(chance.White()));
-            const float height = s * (0.04f + 0.16f * std::fabs(chance.White()));
+            const float height = s * (0.03f + 0.11f * std::fabs(chance.White()));
             p.Rectangle({x, horizonY, width - 1.0f, height});
             p.Fill();
             x += width;
