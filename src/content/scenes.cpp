@@ -1,9 +1,11 @@
 #include "content/scenes.h"
 
+#include "content/screens/boot_screen.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/word_resources.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "save/data_syncer.h"
@@ -20,6 +22,7 @@ void AddCamera(Scene& scene) {
 
 void BuildBootScene(Scene& scene) {
     AddCamera(scene);
+    BuildBootScreen(scene);
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
@@ -34,6 +37,7 @@ void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterWordResources(engine.Assets());
     RegisterSounds(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);

@@ -22,6 +22,7 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder
     options.headless = true;
     options.settings = Settings::Load(dataFolder_ / "settings.json");
     engine_ = std::make_unique<Engine>(std::move(options));
+    devices_ = StartDevices(*engine_, nullptr, kWindowWidth, kWindowHeight);
     RegisterGameScenes(*engine_);
     engine_->Scenes().LoadSceneNow(kBootSceneIndex);
 }
@@ -29,6 +30,7 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder
 GameHarness::~GameHarness() {
     engine_->NotifyQuit();
     engine_.reset();
+    devices_.reset();
 }
 
 void GameHarness::RunFrames(int frames) {

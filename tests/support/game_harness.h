@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/devices.h"
 #include "platform/scene/engine.h"
 #include "support/temp_folder.h"
 
@@ -13,12 +14,16 @@ namespace skarveld::testing {
 class GameHarness {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;  // s
+    static constexpr int kWindowWidth = 1280;          // px, the shape the interface is laid out for
+    static constexpr int kWindowHeight = 720;
 
     /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart).
     explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {});
     ~GameHarness();
 
     Engine& GetEngine() { return *engine_; }
+    /// The same devices a headless run of the game has (nothing drawn or heard).
+    Devices& GetDevices() { return *devices_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     void RunFrames(int frames);
@@ -33,6 +38,7 @@ private:
     std::unique_ptr<TempFolder> temp_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Devices> devices_;
 };
 
 }  // namespace skarveld::testing

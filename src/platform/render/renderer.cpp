@@ -9,11 +9,11 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/render_pose.h"
 #include "platform/render/shaders.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene/render_pose.h"
 #include "platform/system/log.h"
 
 namespace skarveld {

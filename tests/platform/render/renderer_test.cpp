@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/render/line_renderer.h"
-#include "platform/render/render_pose.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/render_pose.h"
 #include "platform/system/files.h"
 #include "render_fixture.h"
 
