@@ -3,6 +3,8 @@
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
+#include "content/sounds/companion_voice.h"
+#include "content/sounds/sound_bank.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
@@ -78,6 +80,7 @@ void BuildGameScene(Scene& scene) {
     garage.SetPosition(kGarageSpot);
     ui.garageSpawnPoint = &garage;
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
+    AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
 }
 
 /// The ground the car stands on until the city's streets replace it.
@@ -92,6 +95,7 @@ void BuildMapSouth(Scene& scene) { (void)scene; }
 
 void RegisterGameScenes(Engine& engine) {
     RegisterWordResources(engine.Assets());
+    RegisterSounds(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

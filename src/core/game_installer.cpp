@@ -2,6 +2,7 @@
 
 #include "core/game_control.h"
 #include "platform/vehicle/vehicle_scene.h"
+#include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -21,6 +22,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<VehicleScene>(scene, container);
     BindSceneSingle<GameControl>(scene, container);
     BindSceneSingle<GameUiController>(scene, container);
+    BindSceneSingle<CharacterVoiceControl>(scene, container);
 }
 
 }  // namespace skarveld
