@@ -8,6 +8,7 @@
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/ui_fill_dropdown.h"
 #include "localization/word_resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -17,6 +18,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "save/data_syncer.h"
+#include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -80,7 +82,14 @@ void BuildGameScene(Scene& scene) {
     garage.SetPosition(kGarageSpot);
     ui.garageSpawnPoint = &garage;
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
-    AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
+    CharacterVoiceControl& voice =
+        AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
+    // The language choice: text and voice follow the stored pick, or the system language at first.
+    UIFillDropdown& language = scene.CreateObject("LanguageScript").AddComponent<UIFillDropdown>();
+    language.characterVoiceControl.apply = [voice = Ref<CharacterVoiceControl>(&voice)](int index) {
+        if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
+    };
+    ui.LanguageScript = &language;
 }
 
 /// The ground the car stands on until the city's streets replace it.

@@ -1,15 +1,11 @@
 // The calls into the game's parts that are not in the scene yet: the car builder, the garage, the
-// police, the season pass, adverts, the radio, the phone, the companion and the localized texts.
+// police, the season pass, adverts, the radio, the phone, and the companion's dialogues.
 // Each call has one place here, so that it is made where and when the switch or the button needs it
 // and does nothing until its part joins the game.
 
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
-
-// ---- localized texts ----
-void GameUiController::LanguageStartCheck() {}
-void GameUiController::LanguageRefresh() {}
 
 // ---- car builder: the body's reflection and its neon anchor ----
 void GameUiController::CarReflectionRefresh() {}
@@ -25,7 +21,6 @@ void GameUiController::RadioResume() {}
 void GameUiController::RadioPause() {}
 
 // ---- companion ----
-void GameUiController::VoiceLine(int code) { (void)code; }
 void GameUiController::NotificationDismiss() {}
 void GameUiController::OpenMessagesNotification() {}
 void GameUiController::OpenIntroductionDialogue() {}

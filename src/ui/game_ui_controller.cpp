@@ -1,5 +1,8 @@
 #include "ui/game_ui_controller.h"
 
+#include "localization/ui_fill_dropdown.h"
+#include "ui/character_voice_control.h"
+
 #include "car/car_assistant.h"
 #include "core/game_control.h"
 #include "platform/audio/audio_source.h"
@@ -78,6 +81,20 @@ bool GameUiController::MissionPending() const {
 
 void GameUiController::PlayClick() {
     if (GameMainAudioSources && ButtonClckSounds) GameMainAudioSources->PlayOneShot(ButtonClckSounds);
+}
+
+// ---- language and voice ----
+
+void GameUiController::LanguageStartCheck() {
+    if (UIFillDropdown* language = LanguageScript.Get()) language->GameStartLanguageCheck();
+}
+
+void GameUiController::LanguageRefresh() {
+    if (UIFillDropdown* language = LanguageScript.Get()) language->ChangeTextLanguage();
+}
+
+void GameUiController::VoiceLine(int code) {
+    if (characterVoiceControl) characterVoiceControl->PlayVoiceClip(code);
 }
 
 }  // namespace skarveld
