@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "content/city/city_model.h"
 #include "content/city/city_scene.h"
@@ -116,6 +119,12 @@ TEST_F(CityTest, MarkedPlacesAreThere) {
         ++sidewalks;
     }
     EXPECT_GT(sidewalks, 20);
+    // Neon in all three colours names the shops.
+    std::set<std::string> colours;
+    for (const CityModel::Sign& sign : city->Signs())
+        colours.insert(fmt::format("{:.1f} {:.1f} {:.1f}", sign.color.r, sign.color.g, sign.color.b));
+    EXPECT_GT(city->Signs().size(), 30u);
+    EXPECT_EQ(colours.size(), 3u);
 }
 
 TEST_F(CityTest, SpawnPointsStandOnALaneFacingAlongTheRoad) {

@@ -144,7 +144,7 @@ struct CityModel::Builder {
     void MakeMaterials() {
         const auto grain = CityTextures::Grain(1, 0.35f, false);
         const auto slabs = CityTextures::Grain(2, 0.25f, true);
-        m.asphalt = MakeMaterial(Shader::Lit, "Wet asphalt", Rgb(52, 54, 62), grain, 0.8f);
+        m.asphalt = MakeMaterial(Shader::Lit, "Wet asphalt", Rgb(46, 48, 58), grain, 0.65f);
         m.marking = MakeMaterial(Shader::Unlit, "Lane marking", Rgb(150, 150, 146));
         m.amber = MakeMaterial(Shader::Unlit, "Centre line", Rgb(170, 120, 30));
         m.kerb = MakeMaterial(Shader::Lit, "Kerb", Rgb(120, 120, 124), grain, 0.3f);
@@ -156,8 +156,9 @@ struct CityModel::Builder {
         m.island = MakeMaterial(Shader::Lit, "Open land", Rgb(20, 34, 24), grain, 0.15f);
         m.rock = MakeMaterial(Shader::Lit, "Shore rock", Rgb(40, 40, 46), grain, 0.3f);
         m.gravel = MakeMaterial(Shader::Lit, "Gravel", Rgb(60, 56, 52), grain, 0.1f);
-        m.sea = MakeMaterial(Shader::Lit, "Sea", Rgb(6, 14, 30), nullptr, 0.92f);
-        m.sky = MakeMaterial(Shader::Unlit, "Night sky", Color::White());
+        m.sea = MakeMaterial(Shader::Lit, "Sea", Rgb(4, 10, 24), nullptr, 0.55f);
+        // Blended, so it writes no depth: drawn behind everything else, it shows only where nothing stands.
+        m.sky = MakeMaterial(Shader::Transparent, "Night sky", Color::White());
         m.roof = MakeMaterial(Shader::Unlit, "Roof", Rgb(16, 17, 24));
         m.oldRoof = MakeMaterial(Shader::Unlit, "Tiled roof", Rgb(58, 26, 22));
         m.pole = MakeMaterial(Shader::Lit, "Lamp pole", Rgb(40, 42, 48), nullptr, 0.5f);
@@ -172,7 +173,7 @@ struct CityModel::Builder {
         m.steel = MakeMaterial(Shader::Lit, "Steel", Rgb(150, 150, 160), nullptr, 0.8f);
         m.container = MakeMaterial(Shader::Lit, "Container", Color::White(), CityTextures::Corrugated(), 0.4f);
         m.warehouse = MakeMaterial(Shader::Lit, "Shed", Rgb(90, 100, 110), CityTextures::Corrugated(), 0.3f);
-        m.foliage = MakeMaterial(Shader::Lit, "Foliage", Rgb(40, 80, 44), grain, 0.1f);
+        m.foliage = MakeMaterial(Shader::Lit, "Foliage", Rgb(60, 120, 64), grain, 0.1f);
         m.trunk = MakeMaterial(Shader::Lit, "Trunk", Rgb(60, 44, 32));
         m.ramp = MakeMaterial(Shader::Lit, "Ramp", Color::White(), CityTextures::Stripes(), 0.3f);
         m.pitch = MakeMaterial(Shader::Lit, "Pitch", Rgb(40, 96, 44), CityTextures::MownGrass(), 0.2f);
@@ -243,12 +244,12 @@ struct CityModel::Builder {
         city.lamps_.push_back({.position = At(head, kLampHeight - 0.4f),
                                .color = Color{1.0f, 0.8f, 0.55f, 1},
                                .range = kLampRange,
-                               .intensity = 1.5f});
+                               .intensity = 4.0f});
     }
 
     /// The reflection of a lamp on the wet road: a long soft streak along the road under its head.
     void Streak(const Vector2& centre, const Vector2& along) {
-        const Vector2 side = RightOf(along) * 1.1f, length = along * 6.0f;
+        const Vector2 side = RightOf(along) * 1.3f, length = along * 9.0f;
         MeshBuilder b(MeshAt(centre, m.streak, kDetailCull));
         b.Quad({At(centre - side - length, 0.04f), At(centre + side - length, 0.04f), At(centre + side + length, 0.04f),
                 At(centre - side + length, 0.04f)},
@@ -271,12 +272,11 @@ struct CityModel::Builder {
                           static_cast<int>(std::floor(body.points[i].y / kHashCell))}]
                     .push_back({body.points[i], body.points[i + 1], half + walk});
             // Surface, kerbs and sidewalks, with railings and a deck edge where the road leaves the land.
-            Ribbon(body, -half, half, 0, 0, m.asphalt, kRoadCull, true, 4, 8.0f);
+            Ribbon(body, -half, half, 0, 0, m.asphalt, kRoadCull, true, 2, 8.0f);
             for (float side : {-1.0f, 1.0f}) {
                 const float edge = side * half, outer = side * (half + walk);
                 Ribbon(body, edge, edge, 0, kKerbHeight, m.kerb, kDetailCull, false);
-                Ribbon(body, edge, outer, kKerbHeight, kKerbHeight, m.sidewalk, kRoadCull, true, 2, 4.0f);
-                Ribbon(body, outer, outer, kKerbHeight, -1.2f, m.kerb, kDetailCull, false);
+                Ribbon(body, edge, outer, kKerbHeight, kKerbHeight, m.sidewalk, kRoadCull, true, 1, 4.0f);
             }
             Bridge(line, body, half + walk);
             Markings(road, line, start, end);
@@ -394,8 +394,10 @@ struct CityModel::Builder {
                        Vec3::Up, {{0, 0}, {len / 8, 0}, {len / 8, 0.5f}, {0, 0.5f}});
         }
         // District ground, in cells so that each chunk holds its own share.
-        constexpr float kCell = 25.0f;  // m
         for (const RoadPlan::District& d : plan.districts) {
+            // Lit grounds are cut finer so that their floodlights pool.
+            const float kCell =
+                d.style == DistrictStyle::Drift || d.style == DistrictStyle::Harbour ? 10.0f : 25.0f;  // m
             std::shared_ptr<Material> mat = m.pavement;
             if (d.style == DistrictStyle::Harbour) mat = m.harbourGround;
             if (d.style == DistrictStyle::Drift) mat = m.drift;
@@ -642,11 +644,11 @@ struct CityModel::Builder {
                     pole.Box(At(mast), {0.5f, 22, 0.5f}, 0, Color::White());
                     MeshBuilder head(MeshAt(mast, m.lampHead, kBuildingCull));
                     head.Box(At(mast, 22), {3.0f, 1.2f, 0.6f}, p.yaw, Color::White());
-                    city.lamps_.push_back({At(mast - r * (sx * 10.0f), 20), Color{0.85f, 0.9f, 1.0f, 1}, 55.0f, 0.8f});
+                    city.lamps_.push_back({At(mast - r * (sx * 10.0f), 20), Color{0.85f, 0.9f, 1.0f, 1}, 60.0f, 2.5f});
                 }
         }
-        for (float z = d.min.y + 12; z < d.max.y - 8; z += 14)
-            for (float x = d.min.x + 12; x < d.max.x - 8; x += 14) {
+        for (float z = d.min.y + 12; z < d.max.y - 8; z += 18)
+            for (float x = d.min.x + 12; x < d.max.x - 8; x += 18) {
                 const Vector2 c{x + Uniform(-4, 4), z + Uniform(-4, 4)};
                 if (!TryClaim(c, {4, 4}, 0, &d)) continue;
                 const float h = Uniform(5, 9);
@@ -654,7 +656,7 @@ struct CityModel::Builder {
                 trunk.Box(At(c, kPlateHeight), {0.4f, h * 0.5f, 0.4f}, 0, Color::White(), {1, 1}, {0, 0}, false);
                 const float g = Uniform(0.7f, 1.2f);
                 MeshBuilder crown(MeshAt(c, m.foliage, kBuildingCull));
-                crown.Box(At(c, kPlateHeight + h * 0.4f), {h * 0.55f, h * 0.6f, h * 0.55f}, Uniform(0, 90),
+                crown.Box(At(c, kPlateHeight + h * 0.45f), {h * 0.4f, h * 0.55f, h * 0.4f}, Uniform(0, 90),
                           Color{g * 0.9f, g, g * 0.9f, 1});
             }
     }
@@ -685,7 +687,7 @@ struct CityModel::Builder {
                 pole.Box(At(mast, kPlateHeight), {0.6f, 20, 0.6f}, 0, Color::White());
                 MeshBuilder head(MeshAt(mast, m.lampHead, kBuildingCull));
                 head.Box(At(mast, 20), {2.5f, 1.0f, 2.5f}, 0, Color::White());
-                city.lamps_.push_back({At(mast, 18), Color{1.0f, 0.75f, 0.5f, 1}, 60.0f, 0.9f});
+                city.lamps_.push_back({At(mast, 18), Color{1.0f, 0.75f, 0.5f, 1}, 70.0f, 2.5f});
             }
     }
 
@@ -709,6 +711,7 @@ struct CityModel::Builder {
                         steel.Box(At(mid + r * side, kBed), {0.08f, 0.16f, 8.0f}, YawOf(dir), Color::White());
                 }
             }
+            for (float d = 20; d < length; d += 60) Lamp(rail.from + dir * d + r * 4.5f, -r);
             MeshBuilder collider(*city.trainWay_);
             collider.Box(At((rail.from + rail.to) * 0.5f, kPlateHeight), {7.2f, kBed + 0.16f - kPlateHeight, length},
                          YawOf(dir), Color::White());
@@ -755,7 +758,7 @@ struct CityModel::Builder {
         MeshBuilder b(*sky);
         constexpr int kAround = 32;
         const float rings[] = {-25, -2, 3, 9, 18, 32, 55, 90};  // degrees above the horizon
-        const Color zenith = Rgb(6, 10, 34), high = Rgb(12, 20, 60), glow = Rgb(70, 40, 90), warm = Rgb(150, 80, 70);
+        const Color zenith = Rgb(4, 8, 30), high = Rgb(10, 22, 70), glow = Rgb(120, 62, 110), warm = Rgb(200, 110, 70);
         for (std::size_t ring = 0; ring < std::size(rings); ++ring)
             for (int i = 0; i <= kAround; ++i) {
                 const float a = 2 * kPi * i / kAround, e = rings[ring] * kPi / 180.0f;
@@ -765,7 +768,7 @@ struct CityModel::Builder {
                 const float height = std::clamp(rings[ring] / 40.0f, 0.0f, 1.0f);
                 Color band{glow.r + (warm.r - glow.r) * toward * 0.6f, glow.g + (warm.g - glow.g) * toward * 0.6f,
                            glow.b + (warm.b - glow.b) * toward * 0.6f, 1};
-                if (rings[ring] < 0) band = Rgb(30, 26, 50);
+                if (rings[ring] < 0) band = Rgb(40, 30, 64);
                 const float t = std::pow(height, 0.6f);
                 Color c{band.r + (high.r - band.r) * t, band.g + (high.g - band.g) * t, band.b + (high.b - band.b) * t,
                         1};

@@ -61,6 +61,7 @@ public:
     static constexpr float kChunkSize = 250.0f;  // m
     static constexpr float kSeaLevel = -2.5f;    // m, below the island's edge
     static constexpr float kKerbHeight = 0.15f;  // m
+    static constexpr float kSkyRadius = 960.0f;  // m, the dome's own size before it is fitted to a camera
 
 private:
     struct Builder;

@@ -180,18 +180,24 @@ void BuildCityHalf(Scene& scene, CityHalf half) {
 
 void SkyDome::OnLateUpdate() {
     Camera* camera = GetEngine().FindObjectOfType<Camera>();
-    if (camera != nullptr) GameObject().SetPosition(camera->GameObject().Position());
+    if (camera == nullptr) return;
+    GameObject().SetPosition(camera->GameObject().Position());
+    // The dome stands just inside the far clip, behind everything the camera can see.
+    const float scale = camera->farClip * 0.96f / CityModel::kSkyRadius;
+    GameObject().SetLocalScale({scale, scale, scale});
 }
 
 void CityAtmosphere::OnStart() {
     Renderer* renderer = GetEngine().System<Renderer>();
     if (renderer == nullptr) return;  // a headless run draws nothing
     RenderSettings& s = renderer->Settings();
-    s.fog = {.enabled = true, .color = Color::Bytes(38, 30, 66), .startDistance = 150.0f, .endDistance = 2600.0f};
+    // No fog: the fragment shader measures distance at medium precision, which overflows past about
+    // 256 m and would swallow the sky dome and the skyline whole. The dome's horizon band gives the haze.
+    s.fog = {.enabled = false, .color = Color::Bytes(30, 26, 64), .startDistance = 180.0f, .endDistance = 4000.0f};
     s.ambientLight = Color{0.2f, 0.22f, 0.34f, 1};
     s.sunColor = Color{0.16f, 0.18f, 0.3f, 1};  // moonlight through rain clouds
     s.sunDirection = Normalized(Vector3{0.4f, -1.0f, 0.3f});
-    s.reflection = Cubemap::Generated(Color::Bytes(8, 12, 40), Color::Bytes(150, 80, 110), Color::Bytes(10, 10, 16));
+    s.reflection = Cubemap::Generated(Color::Bytes(6, 10, 34), Color::Bytes(60, 40, 70), Color::Bytes(8, 8, 12));
     s.glow = {.enabled = true, .threshold = 0.62f, .intensity = 1.3f};
     s.grading = {.enabled = true, .saturation = 1.15f, .temperature = -0.08f};
 }

@@ -58,7 +58,7 @@ std::shared_ptr<Texture> Facade(std::uint32_t seed, int columns, int floors, con
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int cx = x / kCell, cy = y / kCell, lx = x % kCell, ly = y % kCell;
-            Color c = Scaled(wall, 0.85f + 0.3f * Noise(seed, x, y));
+            Color c = Scaled(wall, 0.94f + 0.12f * Noise(seed, x / 2, y / 2));
             if (lx >= 3 && lx <= 12 && ly >= 4 && ly <= 12) {
                 const float pick = Noise(seed + 1, cx, cy);
                 if (pick < litShare) {
