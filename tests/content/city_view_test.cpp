@@ -59,7 +59,7 @@ TEST(CityViewTest, EveryDistrictDrawsAtNight) {
             camera.farClip = view.overview ? 2600.0f : 1000.0f;
             renderer.Settings().lodBias = view.overview ? 4.0f : 1.0f;
             for (int i = 0; i < 2; ++i) engine.Tick(1.0f / 60.0f);
-            const Image image = renderer.Capture();
+            const Picture image = renderer.Capture();
             ASSERT_FALSE(image.Empty());
             // Something in the view is lit well above the night's ambient: lamps, windows or neon.
             float brightest = 0;

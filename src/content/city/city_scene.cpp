@@ -21,7 +21,6 @@ namespace {
 constexpr int kSidewalkPoints = 8;    // a point for each pedestrian of the pool
 constexpr float kSpawnHeight = 1.0f;  // m over the road, the spawn ray finds the ground below
 constexpr float kSignCull = 260.0f;   // m
-constexpr int kMapSceneNorth = 2, kMapSceneSouth = 3;
 
 bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
 
@@ -209,12 +208,6 @@ void CityNavigation::OnStart() {
     NavMeshSettings settings;
     settings.cellSize = 1.0f;  // m: the island at this grain bakes in well under a second
     navigation->Bake(model->Navigation(), settings);
-}
-
-void CityLoader::OnStart() {
-    SceneManager& scenes = GetEngine().Scenes();
-    scenes.LoadScene(kMapSceneNorth, LoadSceneMode::Additive);
-    scenes.LoadScene(kMapSceneSouth, LoadSceneMode::Additive);
 }
 
 }  // namespace skarveld

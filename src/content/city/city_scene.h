@@ -42,10 +42,4 @@ private:
     void OnStart() override;
 };
 
-/// Brings in both halves of the map next to the game scene, one after the other.
-class CityLoader final : public Component {
-private:
-    void OnStart() override;
-};
-
 }  // namespace skarveld
