@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/city/city_scene.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -33,9 +34,10 @@ constexpr float kGroundSize = 3000.0f;              // m, covers the whole islan
 // m, free-roam spawn points on the ground until the city brings its own.
 const Vector3 kSpawnPoints[] = {{0, 2, 0}, {40, 2, 0}, {-40, 2, 0}, {0, 2, 40}, {0, 2, -40}, {40, 2, 40}};
 
-void AddCamera(Scene& scene) {
+Camera& AddCamera(Scene& scene) {
     Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
     camera.backgroundColor = kNightSky;
+    return camera;
 }
 
 void BuildBootScene(Scene& scene) {
@@ -92,19 +94,21 @@ void BuildGameScene(Scene& scene) {
     ui.LanguageScript = &language;
 }
 
-/// The ground the car stands on until the city's streets replace it.
+/// The north half of the city, with a flat ground for the car until the streets bring their own colliders.
 void BuildMapNorth(Scene& scene) {
+    BuildCityHalf(scene, CityHalf::North);
     Object& ground = scene.CreateObject("Ground");
     ground.SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<BoxCollider>().SetSize({kGroundSize, 1.0f, kGroundSize});
 }
 
-void BuildMapSouth(Scene& scene) { (void)scene; }
+void BuildMapSouth(Scene& scene) { BuildCityHalf(scene, CityHalf::South); }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
     RegisterWordResources(engine.Assets());
     RegisterSounds(engine);
+    RegisterCity(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
