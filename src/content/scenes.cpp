@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/vehicles/vehicle_resources.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
 #include "platform/render/camera.h"
@@ -25,12 +26,14 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
     scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
     AddCamera(scene);
+    BuildPlayerCar(scene);
 }
 
 void BuildMapScene(Scene& scene) { (void)scene; }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterVehicleResources(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
