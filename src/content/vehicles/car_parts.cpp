@@ -39,7 +39,7 @@ Color Mix(const Color& a, const Color& b, float t) { return Lerp(a, b, t); }
 
 Color CarPalette::Colour(int index) {
     static constexpr std::array<Color, kSize> kPalette = {
-        Color::Bytes(214, 28, 36),   Color::Bytes(242, 112, 20), Color::Bytes(245, 200, 24), Color::Bytes(52, 176, 64),
+        Color::Bytes(214, 28, 36),   Color::Bytes(242, 112, 20), Color::Bytes(245, 200, 24), Color::Bytes(36, 184, 60),
         Color::Bytes(16, 170, 190),  Color::Bytes(30, 72, 210),  Color::Bytes(116, 50, 200), Color::Bytes(220, 40, 150),
         Color::Bytes(240, 242, 245), Color::Bytes(12, 12, 14),   Color::Bytes(66, 70, 78),
     };
@@ -48,10 +48,11 @@ Color CarPalette::Colour(int index) {
 
 RimFinish BuildWheel(MeshBuilder& mesh, int index) {
     const float tyreRadius = 0.5f, width = 0.36f;
-    const float rimRadius = 0.3f + static_cast<float>(index % 4) * 0.03f;  // low profile on the bigger rims
-    const int spokes = 3 + (index * 5) % 8;
-    const float spokeWidth = 0.025f + static_cast<float>((index / 3) % 4) * 0.018f;
-    const bool split = (index / 8) % 2 == 1;           // twin spokes
+    // Spoke count, rim size and twin spokes together tell every wheel apart; the rest adds variety.
+    const int spokes = 3 + index % 8;
+    const float rimRadius = 0.3f + static_cast<float>((index / 8) % 4) * 0.03f;  // low profile on the bigger rims
+    const bool split = (index / 32) % 2 == 1;                                    // twin spokes
+    const float spokeWidth = 0.025f + static_cast<float>((index * 3) % 4) * 0.018f;
     const float twist = (index % 5 == 4) ? 18.0f : 0;  // a turbine sweep
     const float face = -width * 0.5f - 0.005f;
 

@@ -135,6 +135,8 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
     auto paint = std::make_shared<Material>(*content.materials.paint);
     paint->SetColor("_DiffuseColor", model.paint);
     body.materials[static_cast<int>(Surface::Paint)] = paint;
+    // Its own glass too: the player's tint goes on the builder's window material, never on every body.
+    body.materials[static_cast<int>(Surface::Glass)] = std::make_shared<Material>(*content.materials.window);
     auto livery = std::make_shared<Material>(*content.materials.bySurface[static_cast<int>(Surface::Livery)]);
     livery->SetMainColor(model.livery);
     body.materials[static_cast<int>(Surface::Livery)] = livery;
@@ -271,6 +273,21 @@ private:
     float offset_ = 0.0f;
 };
 
+/// Keeps the visible wheels on their wheel places while no vehicle layer drives them.
+class WheelPlaces final : public Component {
+public:
+    CarAndUpgrades* builder = nullptr;
+
+private:
+    void OnLateUpdate() override {
+        for (std::size_t k = 0; k < CarAndUpgrades::kWheelCount; ++k) {
+            Object* unit = builder->WheelCollider[k].Get();
+            Object* model = builder->WheelModels[k].Get();
+            if (unit != nullptr && model != nullptr) model->SetLocalPosition(unit->LocalPosition());
+        }
+    }
+};
+
 std::shared_ptr<VehicleContent>& ContentOf(Engine& engine) {
     // One set per engine; tests make several engines in one process.
     static std::map<Engine*, std::shared_ptr<VehicleContent>> all;
@@ -329,10 +346,11 @@ CarAndUpgrades& BuildPlayerCar(Scene& scene, Object* parent) {
     for (int k = 0; k < 4; ++k) {
         Object& unit = scene.CreateObject(std::string("WheelUnit ") + names[k], &root);
         scene.CreateObject("TyreEffects", &unit);
-        Object& model = scene.CreateObject(std::string("WheelModel ") + names[k], &unit);
+        Object& model = scene.CreateObject(std::string("WheelModel ") + names[k], &root);
         builder.WheelCollider[static_cast<std::size_t>(k)] = &unit;
         builder.WheelModels[static_cast<std::size_t>(k)] = &model;
     }
+    root.AddComponent<WheelPlaces>().builder = &builder;
     builder.ChassisCollider = &scene.CreateObject("ChassisCollider", &root);
     Object& neonHolder = scene.CreateObject("NeonHolder", &root);
     for (int i = 0; i < CarParts::kNeonCount; ++i) {
