@@ -370,7 +370,7 @@ void FillBodyAnchors(CarModel& model, const Shape& s, const BodyLoft& loft) {
                                       : Vector3{0.0f, s.deck + 0.02f, loft.Z(0.05f)};
     model.spoilerScale = s.width / 1.9f;
     model.neonPosition = {0.0f, 0.04f, 0.0f};
-    model.neonScale = {s.width * 1.05f, 1.0f, s.length * 0.9f};
+    model.neonScale = {s.width * 1.8f, 1.0f, s.length * 1.3f};  // the glow spills out round the car
     model.colliderScale = {s.width, height - s.clearance, s.length};
     model.hoodCamera = {0.0f, s.belt + 0.3f, loft.Z(s.aBase) + 0.2f};
     model.cameraDistance = Mathf::Clamp(5.4f * s.length / 4.5f, 4.8f, 7.4f);
