@@ -6,15 +6,15 @@
 #include <random>
 #include <thread>
 
+#include "app/devices.h"
 #include "app/options.h"
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input/input_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
+#include "platform/system/locale.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
 
@@ -105,25 +105,10 @@ int RunGame(int argc, char** argv) {
     engineOptions.headless = options.headless;
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
+    engine.Application().systemLanguage = Locale::SystemLanguage();
     InstallQuitSignals();
-    // Devices: input reads every event first; the window keeps its own state from the same queue.
-    InputSystem& input = engine.AddSystem(InputSystem::Open(engine));
-    std::vector<Subscription> subscriptions;
-    subscriptions.push_back(input.quitRequested.Add([&] { engine.RequestQuit(); }));
-    Renderer* renderer = nullptr;
-    if (window) {
-        input.SetScreenSize(window->Width(), window->Height());
-        subscriptions.push_back(input.rawEvent.Add([&](const void* event) {
-            if (!window->HandleEvent(event)) engine.RequestQuit();  // closing the window is the quit notice
-        }));
-        subscriptions.push_back(input.resized.Add([&](int width, int height) { input.SetScreenSize(width, height); }));
-        window->SetFocusListener([&](bool focused) {
-            engine.Application().focused = focused;
-            engine.NotifyPause(!focused);  // losing focus is the pause notice
-        });
-        renderer = &engine.AddSystem(std::make_unique<Renderer>(engine, *window));
-    }
-    engine.AddSystem(AudioSystem::Open(engine));
+    std::unique_ptr<Devices> devices = StartDevices(engine, window.get(), options.windowWidth, options.windowHeight);
+    Renderer* renderer = devices->renderer;
 
     RegisterGameScenes(engine);
     engine.Scenes().LoadSceneNow(kBootSceneIndex);

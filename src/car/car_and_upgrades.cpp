@@ -9,8 +9,10 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/system/log.h"
+#include "platform/widgets/canvas.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 
@@ -210,7 +212,17 @@ std::shared_ptr<Texture> CarAndUpgrades::SkinTexture(int index) {
     return texture;
 }
 
+void CarAndUpgrades::ReadGarageView() {
+    GameUiController* ui = gameUiController.Get();
+    if (ui == nullptr) return;  // without an interface the builder keeps the view it was given
+    IsPlayerInGarage = ui->IsPlayerInGarage;
+    GarageCanvasAlpha = ui->GarageCanvas ? ui->GarageCanvas->Alpha() : 0.0f;
+    CarCubemap = ui->GameCubemap;
+    GarageCubemap = ui->GarageCubemap;
+}
+
 void CarAndUpgrades::CarReflectionMapChange() {
+    ReadGarageView();
     if (Material* paint = PaintSlot())
         paint->SetCubemap("_ReflectionMap", IsPlayerInGarage ? GarageCubemap : CarCubemap);
 }
@@ -337,6 +349,7 @@ void CarAndUpgrades::NeonOpen(int NeonIndex) {
     Object* holder = neon->Parent();
     CarInfo* info = SelectedCarInfo.Get();
     if (holder == nullptr || info == nullptr) return;
+    ReadGarageView();
     holder->SetLocalScale(info->NeonScale);
     const float lift = GarageCanvasAlpha != 1.0f ? kCityNeonLift : 0.0f;
     holder->SetLocalPosition(info->NeonPosition + Vector3{0.0f, lift, 0.0f});

@@ -91,7 +91,7 @@ public:
     Ref<Object> BrakeTrialRightTransform;
     BodyBuiltEvent OnCarBodyPrefabSpawn;
 
-    // ---- what the interface tells the builder (garage view and reflections) ----
+    // ---- the garage view and reflections, read from the interface when the scene has one ----
     bool IsPlayerInGarage = false;
     float GarageCanvasAlpha = 0.0f;
     std::shared_ptr<Cubemap> CarCubemap;
@@ -123,6 +123,7 @@ private:
     Color PaletteColor(int index, const char* what) const;
     /// The index when it lies in 0..count-1; otherwise a logged error and 0.
     static int CheckedIndex(int index, int count, const char* what);
+    void ReadGarageView();
     Material* PaintSlot() const;
     void SetPaintSlot(std::shared_ptr<Material> material);
     const Template* WheelTemplate(int index);

@@ -1,8 +1,11 @@
 #include "car/car_info.h"
 
+#include "car/car_assistant.h"
 #include "platform/audio/engine_sound.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_unit.h"
 #include "platform/widgets/animation.h"
 
 namespace skarveld {
@@ -22,7 +25,14 @@ constexpr float kPassengerWalkSpeed = 0.72f;     // m/s
 void CarInfo::OnAwake() { engineSounds = GameObject().GetComponentsInChildren<EngineSound>(true); }
 
 void CarInfo::OnUpdate() {
-    // The lean needs the vehicle controller, which reaches the body through the driving assistant.
+    if (isMotorcycle && carAssistant) {
+        if (VehicleController* controller = carAssistant->VehicleControl.Get()) {
+            RideState ride{controller->VelocityAngle(), controller->Speed(), controller->steerInput, Identity()};
+            WheelUnit* rear = controller->Wheel(WheelPosition::RearLeft);
+            if (rear != nullptr && rear->model) ride.rearWheelRotation = rear->model->Rotation();
+            LeanMotorcycle(ride, Time().deltaTime);
+        }
+    }
     HoldTrailer();
     WalkPassenger(Time().deltaTime);
 }

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
 
 #include "platform/system/files.h"
 #include "platform/system/log.h"
 #include "platform/system/preferences_store.h"
+#include "platform/system/value_file.h"
 
 namespace skarveld {
 
@@ -20,13 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFormatVersion = 1;  // raised only when a new build could not read the old files
-constexpr const char* kVersionField = "version";
-constexpr const char* kIntSection = "int";
-constexpr const char* kFloatSection = "float";
-constexpr const char* kTextSection = "text";
 
-using Value = std::variant<int, float, std::string>;
-using Values = std::map<std::string, Value, std::less<>>;
+using Value = StoredValue;
+using Values = StoredValues;
 
 /// The store lives for the whole process, across scene loads.
 struct Store {
@@ -91,83 +87,6 @@ std::optional<T> Migrate(std::string_view key) {
     return value;
 }
 
-std::string Serialize(const Values& values) {
-    nlohmann::ordered_json json = {{kVersionField, kFormatVersion},
-                                   {kIntSection, nlohmann::ordered_json::object()},
-                                   {kFloatSection, nlohmann::ordered_json::object()},
-                                   {kTextSection, nlohmann::ordered_json::object()}};
-    for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) json[kIntSection][key] = *number;
-        if (const float* number = std::get_if<float>(&value)) json[kFloatSection][key] = *number;
-        if (const std::string* text = std::get_if<std::string>(&value)) json[kTextSection][key] = *text;
-    }
-    // Text that is not valid UTF-8 is written with replacement characters rather than failing the flush.
-    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
-/// Reads a whole save file; nothing (and the fault in `fault`) unless every part of it is sound.
-std::optional<Values> Parse(const std::string& text, std::string& fault) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        fault = "it is not JSON or is cut short";
-        return std::nullopt;
-    }
-    if (!json.is_object()) {
-        fault = "it is not a JSON object";
-        return std::nullopt;
-    }
-    auto version = json.find(kVersionField);
-    if (version == json.end() || !version->is_number_integer()) {
-        fault = "it has no version";
-        return std::nullopt;
-    }
-    if (version->get<long long>() != kFormatVersion) {
-        fault = "it has version " + version->dump() + ", not " + std::to_string(kFormatVersion);
-        return std::nullopt;
-    }
-    Values values;
-    auto readSection = [&](const char* name, auto convert) {
-        auto section = json.find(name);
-        if (section == json.end()) return true;
-        if (!section->is_object()) {
-            fault = std::string("\"") + name + "\" is not an object";
-            return false;
-        }
-        for (const auto& [key, value] : section->items()) {
-            std::optional<Value> converted = convert(value);
-            if (!converted) {
-                fault = "\"" + key + "\" in \"" + name + "\" holds " + value.dump();
-                return false;
-            }
-            if (!values.emplace(key, std::move(*converted)).second) {
-                fault = "\"" + key + "\" has two types";
-                return false;
-            }
-        }
-        return true;
-    };
-    bool sound = readSection(kIntSection,
-                             [](const nlohmann::json& value) -> std::optional<Value> {
-                                 if (!value.is_number_integer()) return std::nullopt;
-                                 auto number = value.get<long long>();
-                                 if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
-                                 return static_cast<int>(number);
-                             }) &&
-                 readSection(kFloatSection,
-                             [](const nlohmann::json& value) -> std::optional<Value> {
-                                 if (!value.is_number()) return std::nullopt;
-                                 auto number = static_cast<float>(value.get<double>());
-                                 if (!std::isfinite(number)) return std::nullopt;
-                                 return number;
-                             }) &&
-                 readSection(kTextSection, [](const nlohmann::json& value) -> std::optional<Value> {
-                     if (!value.is_string()) return std::nullopt;
-                     return value.get<std::string>();
-                 });
-    if (!sound) return std::nullopt;
-    return values;
-}
-
 /// Replaces the save file with the store, or removes it when the store is empty; false on failure.
 bool WriteStore() {
     Store& store = TheStore();
@@ -180,7 +99,7 @@ bool WriteStore() {
     std::error_code ignored;  // a folder that cannot be made shows up as a failed write below
     fs::create_directories(store.folder, ignored);
     std::string error;
-    if (Files::WriteAtomic(path, Serialize(store.values), &error)) return true;
+    if (Files::WriteAtomic(path, EncodeValueFile(store.values, kFormatVersion), &error)) return true;
     Log::Error("cannot write the save: {}; the old file is kept and the write is tried again at the next flush", error);
     return false;
 }
@@ -288,7 +207,7 @@ void SaveManager::InitCache() {
     if (store.legacy != nullptr) store.legacy->Reload();
     std::string fault = "it cannot be opened";
     std::optional<std::string> text = Files::ReadAll(path);
-    std::optional<Values> loaded = text ? Parse(*text, fault) : std::nullopt;
+    std::optional<Values> loaded = text ? DecodeValueFile(*text, kFormatVersion, fault) : std::nullopt;
     store.changed = false;
     if (loaded) {
         store.values = std::move(*loaded);

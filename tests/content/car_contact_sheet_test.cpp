@@ -57,7 +57,7 @@ protected:
     }
 
     /// Frames an object of the given size from the front quarter, draws and returns the picture.
-    Image Shoot(const Vector3& centre, float size, float yaw = -140.0f, float pitch = 16.0f) {
+    Picture Shoot(const Vector3& centre, float size, float yaw = -140.0f, float pitch = 16.0f) {
         const Quaternion turn = Euler(pitch, yaw, 0.0f);
         const float distance = size * 0.5f / std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * 0.8f;
         camera->GameObject().SetPositionAndRotation(centre - turn * Vec3::Forward * distance, turn);
@@ -67,15 +67,15 @@ protected:
 
     /// Lays the tiles out in rows of `columns` and writes the sheet; each tile must differ from the
     /// bare backdrop and from every other tile.
-    void WriteSheet(const std::vector<Image>& tiles, int columns, const std::string& name) {
+    void WriteSheet(const std::vector<Picture>& tiles, int columns, const std::string& name) {
         const int rows = (static_cast<int>(tiles.size()) + columns - 1) / columns;
-        Image sheet;
+        Picture sheet;
         sheet.width = columns * kTileWidth;
         sheet.height = rows * kTileHeight;
         sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 0);
         std::set<std::string> distinct;
         for (std::size_t t = 0; t < tiles.size(); ++t) {
-            const Image& tile = tiles[t];
+            const Picture& tile = tiles[t];
             ASSERT_EQ(tile.width, kTileWidth);
             int drawn = 0;
             for (int y = 0; y < kTileHeight; ++y) {
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(CarContactSheetTest, EveryCarDrawsWithItsOwnLook) {
     CarAndUpgrades& builder = Builder();
-    std::vector<Image> tiles;
+    std::vector<Picture> tiles;
     for (int code = 0; code < CarParts::kCarCount; ++code) {
         builder.OpenSelectedCar(code);
         builder.BodyPaint(code % CarPalette::kSize);
@@ -133,7 +133,7 @@ TEST_F(CarContactSheetTest, EveryPartDrawsDifferently) {
     CarAndUpgrades& builder = Builder();
     const auto shootEach = [&](const std::string& prefix, int count, const Vector3& centre, float size, float yaw,
                                float pitch) {
-        std::vector<Image> tiles;
+        std::vector<Picture> tiles;
         for (int i = 0; i < count; ++i) {
             builder.SpoilerPaint(i % 8);
             Object& part = engine->Instantiate(*assets.FindTemplate(prefix + std::to_string(i)));
@@ -149,7 +149,7 @@ TEST_F(CarContactSheetTest, EveryPartDrawsDifferently) {
     builder.OpenSelectedCar(10);
     builder.WindowPaint(9);
     builder.WheelOpen(12);
-    std::vector<Image> skins, neon;
+    std::vector<Picture> skins, neon;
     for (int i = 0; i < CarParts::kSkinCount; ++i) {
         builder.SkinSet(i);
         skins.push_back(Shoot({0, 0.6f, 0}, 4.6f));

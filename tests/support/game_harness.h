@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
+#include "app/devices.h"
 #include "platform/scene/engine.h"
 #include "support/temp_folder.h"
 
@@ -13,12 +15,16 @@ namespace skarveld::testing {
 class GameHarness {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;  // s
+    static constexpr int kWindowWidth = 1280;          // px, the shape the interface is laid out for
+    static constexpr int kWindowHeight = 720;
 
     /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart).
     explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {});
     ~GameHarness();
 
     Engine& GetEngine() { return *engine_; }
+    /// The same devices a headless run of the game has (nothing drawn or heard).
+    Devices& GetDevices() { return *devices_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     void RunFrames(int frames);
@@ -29,10 +35,18 @@ public:
     bool BootIntoGame(int maxFrames = 600);
     bool InGameScene();
 
+    // ---- the player's hands ----
+    /// Taps the named widget through real hit testing, then runs a frame; false when the tap did not
+    /// reach a wired handler on that very widget (hidden, covered, locked or unwired).
+    bool Tap(std::string_view widgetName);
+    /// Presses and releases a key through the input layer's event queue, a frame each.
+    void PressKey(int sdlScancode);
+
 private:
     std::unique_ptr<TempFolder> temp_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Devices> devices_;
 };
 
 }  // namespace skarveld::testing

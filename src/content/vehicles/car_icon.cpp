@@ -70,7 +70,7 @@ Matrix4 PoseOf(const CarModel& model, int index) {
 }
 }  // namespace
 
-Image RenderCarIcon(const CarModel& model, int width, int height) {
+Picture RenderCarIcon(const CarModel& model, int width, int height) {
     std::vector<Tri> tris;
     for (std::size_t i = 0; i < model.pieces.size(); ++i) {
         const CarPiece& piece = model.pieces[i];
@@ -152,7 +152,7 @@ Image RenderCarIcon(const CarModel& model, int width, int height) {
         }
     }
 
-    Image image;
+    Picture image;
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<std::size_t>(width * height * 4));

@@ -7,6 +7,6 @@ namespace skarveld {
 
 /// Draws a car's icon: the model seen from the front quarter and a little above, flat shaded so it
 /// reads at small sizes, on a clear background with a soft shadow.
-Image RenderCarIcon(const CarModel& model, int width = 256, int height = 128);
+Picture RenderCarIcon(const CarModel& model, int width = 256, int height = 128);
 
 }  // namespace skarveld

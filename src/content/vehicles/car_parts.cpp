@@ -103,8 +103,8 @@ void BuildSpoiler(MeshBuilder& mesh, int index) {
     }
 }
 
-Image MakeSkinImage(int index) {
-    Image image;
+Picture MakeSkinImage(int index) {
+    Picture image;
     image.width = image.height = kSkinSize;
     image.rgba.resize(static_cast<std::size_t>(kSkinSize * kSkinSize * 4));
     const float n = static_cast<float>(kSkinSize);
@@ -233,8 +233,8 @@ Color NeonColour(int index) {
     return kNeon[static_cast<std::size_t>(Mathf::Clamp(index, 0, 8))];
 }
 
-Image MakeNeonGlowImage() {
-    Image image;
+Picture MakeNeonGlowImage() {
+    Picture image;
     image.width = image.height = kGlowSize;
     image.rgba.resize(static_cast<std::size_t>(kGlowSize * kGlowSize * 4));
     for (int y = 0; y < kGlowSize; ++y) {

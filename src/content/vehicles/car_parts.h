@@ -21,11 +21,11 @@ RimFinish BuildWheel(MeshBuilder& mesh, int index);
 /// Spoiler model `index` (0..25), standing on its mount at the origin, about 1.9 m wide.
 void BuildSpoiler(MeshBuilder& mesh, int index);
 /// Skin texture `index` (0..16): a pattern drawn over the whole body.
-Image MakeSkinImage(int index);
+Picture MakeSkinImage(int index);
 /// The glow colour of neon item `index` (1..8).
 Color NeonColour(int index);
 /// The soft round glow a neon light throws on the road.
-Image MakeNeonGlowImage();
+Picture MakeNeonGlowImage();
 
 /// A low-polygon person: standing with the feet at the origin, or seated with the hips there.
 void BuildPerson(MeshBuilder& mesh, bool seated);

@@ -236,7 +236,7 @@ void RegisterSpoilers(Resources& assets, const std::shared_ptr<VehicleContent>& 
     }
 }
 
-std::shared_ptr<Texture> ToTexture(const Image& image, std::string name) {
+std::shared_ptr<Texture> ToTexture(const Picture& image, std::string name) {
     auto texture = std::make_shared<Texture>(image.width, image.height, image.rgba.data());
     texture->name = std::move(name);
     return texture;

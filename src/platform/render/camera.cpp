@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/render_pose.h"
+#include "platform/scene/render_pose.h"
 
 namespace skarveld {
 

@@ -250,7 +250,7 @@ void WidgetSystem::Render() {
 
 void WidgetSystem::Present(float interpolation) {
     (void)interpolation;
-    Render();
+    if (drawsEachFrame_) Render();
 }
 
 const std::vector<std::uint8_t>& WidgetSystem::Pixels() const {

@@ -82,12 +82,16 @@ public:
     void RefreshLayout();
 
     void Present(float interpolation) override;
+    /// Whether `Present` draws the interface each frame (on by default). Off, only `Render` draws:
+    /// what a headless run or a caller that draws at its own time wants.
+    void SetDrawsEachFrame(bool on) { drawsEachFrame_ = on; }
 
     struct Impl;
 
 private:
     std::unique_ptr<Impl> impl_;
     Ref<InputField> focused_;
+    bool drawsEachFrame_ = true;
 };
 
 }  // namespace skarveld

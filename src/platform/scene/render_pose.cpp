@@ -1,4 +1,4 @@
-#include "platform/render/render_pose.h"
+#include "platform/scene/render_pose.h"
 
 #include "platform/scene/object.h"
 

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/component.h"
+
+namespace skarveld {
+
+class AchievementManager;
+class AiRacerControl;
+class BrokenObject;
+class CarAndUpgrades;
+class CarAssistant;
+class Collider;
+class CrashPoolManager;
+class GameUiController;
+class NavigationDebugger;
+class ParticleSystem;
+class PedestrianSidewalkControl;
+class PlayServicesControl;
+class RacePoint;
+class Rigidbody;
+class TrafficControl;
+class VehicleController;
+class VehicleScene;
+
+/// The game controller on the player car: the gameplay state that many components share, spawning
+/// the car at a spawn point with its physics frozen for a second, and the per-frame effects that
+/// follow the car (cartoon nitro and speed, the respawn flash, the garage marker, the rain).
+class GameControl final : public Component {
+public:
+    /// Places the car at a spawn point and freezes it for a second.
+    void SpawnPlayer(Object& PlayerSpawnPos);
+    /// Ends the frozen phase after a spawn.
+    void SpawnFinish();
+
+    // ---- near-miss combo (run by the contact handlers) ----
+    bool ComboActive = false;
+    int ComboCount = 0;
+    int nearmissCount = 0;
+    float ComboTimer = 0.0f;      ///< s left in the near-miss window
+    float LastCrashTimer = 0.0f;  ///< s since the last collision with a traffic car
+    int TotalPassedCar = 0;       ///< near misses counted; the pass-near mission resets and reads it
+
+    // ---- coin popup: a payout sets the timer to 1 and one of the amounts ----
+    float PopupGoldTimer = 0.0f;
+    int PopupEarnedCoinCount = 0;
+    int PopupLoseCoinCount = 0;
+
+    // ---- shared gameplay state ----
+    Ref<RacePoint> CurrentRacePoint;  ///< the mission point being prepared or run; empty in free roam
+    bool OnRace = false;              ///< a mission, a police chase or a speed-trap payout runs
+    bool ReSpawn = false;             ///< the respawn flash is fading
+    bool Spawning = false;            ///< the car is frozen after a spawn
+    float LastMissionTimer = 0.0f;    ///< s since the last mission
+    float LastPoliceTimer = 0.0f;     ///< s since the last police chase
+
+    // ---- scene data ----
+    Ref<Object> RacePointParent;
+    Ref<Object> ArrowNavigator;
+    Ref<Object> ArrowNavigatorHelicopter;
+    std::vector<Ref<Object>> PlayerSpawnPosList;  ///< at least one
+    Ref<Object> GaragePoint;
+    Ref<Object> MiniMapGarageObj;
+    Ref<Object> Helicopter;
+    Ref<Object> HelicopterTargetImage;
+    std::vector<Ref<AiRacerControl>> RacerAi;
+    Ref<Object> ElectricEffect;
+    Ref<Object> FlyEffect;
+    Ref<Object> GoalEffect;
+    Ref<Collider> TrainWayCollider;
+    Ref<Object> rainParent;
+    Ref<ParticleSystem> rainParticle;
+    Ref<ParticleSystem> tireSplashWaterParticle;
+    std::uint32_t groundLayer = 0xffffffffu;  ///< layers the spawn ray may hit
+
+    // ---- run-time state ----
+    Ref<Object> GarageRotObject;
+    float DistanceToGarage = 0.0f;
+    float spawnTimer = 0.0f;
+    Ref<BrokenObject> activeBrokenObject;
+    Ref<Rigidbody> cachedChassisRB;
+    Ref<Rigidbody> cachedRigidbody;
+    Ref<Object> popupCoinScaleTarget;
+    Ref<Object> aaPlayerSpawnPos;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    Task FirstSpawn();
+
+    // ---- spawning ----
+    void FreezeBodies(bool frozen);
+    /// Finds the chassis body again when it was not known at start.
+    Rigidbody* ChassisBody();
+    float GroundDropBelow(const Object& spawnPoint);
+    void FreezeTruckTrailer(bool frozen);
+
+    // ---- each frame ----
+    void SpawnTimerStep();
+    void CartoonEffectsStep();
+    void NearMissStep();
+    void RespawnFlashStep();
+    void CoinPopupStep();
+    void GarageMarkerStep();
+    void RainStep();
+    /// The player's vehicle controller: the driving assistant's, or the vehicle layer's active one.
+    VehicleController* Vehicle() const;
+    float CarSpeed() const;
+
+    Injected<CarAssistant> carAssistant{this};
+    Injected<GameUiController> gameUiController{this};
+    Injected<AchievementManager> achievementManager{this};
+    Injected<TrafficControl> trafficControl{this};
+    Injected<CarAndUpgrades> carAndUpgrades{this};
+    Injected<NavigationDebugger> navigationDebugger{this};
+    Injected<PedestrianSidewalkControl> pedestrianSidewalkControl{this};
+    Injected<PlayServicesControl> playServicesControl{this};
+    Injected<CrashPoolManager> poolManager{this};
+    Injected<VehicleScene> vehicleScene{this};
+};
+
+}  // namespace skarveld

@@ -1,0 +1,263 @@
+#include "platform/physics/wheel_collider.h"
+
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/physics/physics_world_impl.h"
+
+namespace skarveld {
+
+namespace {
+// Share of the velocity that the tyre removes in one step while it holds. Below 1 so that the corrections
+// of several wheels on one body, which also turn it, do not overshoot and jitter; gravity along the
+// ground is cancelled in full, so a held car does not creep.
+constexpr float kHoldRate = 0.5f;
+
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+
+/// The ray test of a wheel: the nearest solid that is not its own body and that its layer meets.
+struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
+    const PhysicsWorld::Impl* impl;
+    const btCollisionObject* own;
+
+    WheelRay(const btVector3& from, const btVector3& to, const PhysicsWorld::Impl* i, const btCollisionObject* o)
+        : ClosestRayResultCallback(from, to), impl(i), own(o) {
+        // The default cast against convex shapes is only good to a millimetre or so, which shakes a car at
+        // rest; this one is exact enough.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    int childIndex = -1;  ///< The compound child of the hit, for bodies.
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != own && other->hasContactResponse() && impl->MayMeet(own, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
+};
+
+/// The force that a tyre passes on when asked for `wanted`, and the slip that it reports.
+float Grip(float wanted, float load, const WheelFrictionCurve& curve, float& slip) {
+    float hold = load * curve.stiffness * curve.extremumValue;
+    if (!(hold > 0.0f)) {
+        slip = wanted == 0.0f ? 0.0f : Mathf::Sign(wanted) * std::max(curve.asymptoteSlip, 1.0f);
+        return 0.0f;
+    }
+    float ratio = std::fabs(wanted) / hold;
+    float scale = curve.extremumSlip > 0.0f ? curve.extremumSlip : 1.0f;
+    slip = Mathf::Sign(wanted) * std::min(ratio * scale, 1e6f);
+    if (ratio <= 1.0f) return wanted;
+    return Mathf::Sign(wanted) * load * curve.stiffness * curve.Evaluate(std::fabs(slip));
+}
+
+/// How the body's weight rests on its wheels: equal shares corrected so that they balance about the
+/// centre of mass. `offsets` are the wheels' x and z in the body's frame.
+std::vector<float> SprungMasses(float mass, const std::vector<Vector2>& offsets) {
+    std::size_t n = offsets.size();
+    std::vector<float> shares(n, mass / static_cast<float>(n));
+    // Shares w = c + a·x + b·z with Σw = m, Σw·x = 0 and Σw·z = 0.
+    double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
+    for (const Vector2& o : offsets) {
+        sx += o.x;
+        sz += o.y;
+        sxx += o.x * o.x;
+        szz += o.y * o.y;
+        sxz += o.x * o.y;
+    }
+    double m[3][3] = {{double(n), sx, sz}, {sx, sxx, sxz}, {sz, sxz, szz}};
+    double rhs[3] = {mass, 0, 0};
+    auto det3 = [](double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    double det = det3(m);
+    if (std::fabs(det) < 1e-9) return shares;  // wheels in a line: equal shares
+    double solution[3];
+    for (int column = 0; column < 3; ++column) {
+        double replaced[3][3];
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) replaced[r][c] = c == column ? rhs[r] : m[r][c];
+        }
+        solution[column] = det3(replaced) / det;
+    }
+    float total = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        double w = solution[0] + solution[1] * offsets[i].x + solution[2] * offsets[i].y;
+        shares[i] = std::isfinite(w) ? std::max(0.0f, static_cast<float>(w)) : 0.0f;
+        total += shares[i];
+    }
+    if (total <= 0.0f) return std::vector<float>(n, mass / static_cast<float>(n));
+    for (float& share : shares) share *= mass / total;
+    return shares;
+}
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    slip = std::fabs(slip);
+    if (slip <= extremumSlip) return extremumValue;
+    if (slip >= asymptoteSlip || asymptoteSlip <= extremumSlip) return asymptoteValue;
+    float t = (slip - extremumSlip) / (asymptoteSlip - extremumSlip);
+    return extremumValue + (asymptoteValue - extremumValue) * t;
+}
+
+WheelCollider::~WheelCollider() {
+    if (world_ != nullptr) world_->Remove(*this);
+}
+
+void WheelCollider::OnEnable() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+
+void WheelCollider::OnDisable() {
+    if (world_ != nullptr) world_->Remove(*this);
+}
+
+void WheelCollider::SetRadius(float radius) { radius_ = std::max(NonNegative(radius), 1e-3f); }
+void WheelCollider::SetSuspensionDistance(float metres) { suspensionDistance_ = NonNegative(metres); }
+void WheelCollider::SetSuspensionSpring(const JointSpring& spring) {
+    spring_ = {NonNegative(spring.spring), NonNegative(spring.damper), Mathf::Clamp01(Finite(spring.targetPosition))};
+}
+void WheelCollider::SetCenter(const Vector3& center) {
+    if (IsFinite(center)) center_ = center;
+}
+void WheelCollider::SetForceAppPointDistance(float metres) { forceAppPointDistance_ = Finite(metres); }
+void WheelCollider::SetMass(float mass) { mass_ = NonNegative(mass); }
+void WheelCollider::SetForwardFriction(const WheelFrictionCurve& curve) { forwardFriction_ = curve; }
+void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) { sidewaysFriction_ = curve; }
+void WheelCollider::SetMotorTorque(float torque) { motorTorque_ = Finite(torque); }
+void WheelCollider::SetBrakeTorque(float torque) { brakeTorque_ = NonNegative(torque); }
+void WheelCollider::SetSteerAngle(float degrees) { steerAngle_ = Finite(degrees); }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Object& object = GameObject();
+    position = object.TransformPoint(center_) - Normalized(object.Up()) * wheelDrop_;
+    rotation = object.Rotation() * AngleAxis(steerAngle_, Vec3::Up) * AngleAxis(spinDegrees_, Vec3::Right);
+}
+
+void PhysicsWorld::Impl::StepWheels(float dt) {
+    // Gather the wheels of each body, in the order they were switched on.
+    std::vector<std::pair<BodyBinding*, std::vector<WheelCollider*>>> cars;
+    for (auto& binding : wheels) {
+        WheelCollider& wheel = *binding->wheel;
+        Rigidbody* body = wheel.GameObject().GetComponentInParent<Rigidbody>();
+        BodyBinding* owner = body != nullptr ? body->binding_ : nullptr;
+        if (owner == nullptr || !owner->inWorld || owner->builtKinematic) {
+            wheel.grounded_ = false;
+            wheel.wheelDrop_ = wheel.suspensionDistance_;
+            continue;
+        }
+        auto car = std::find_if(cars.begin(), cars.end(), [&](const auto& c) { return c.first == owner; });
+        if (car == cars.end()) car = cars.insert(cars.end(), {owner, {}});
+        car->second.push_back(&wheel);
+    }
+
+    for (auto& [car, carWheels] : cars) {
+        btRigidBody& rb = *car->rb;
+        Rigidbody& body = *car->body;
+        Vector3 com = FromBt(rb.getCenterOfMassPosition());
+        Quaternion bodyRotation = FromBt(rb.getOrientation());
+        std::vector<Vector2> offsets;
+        for (WheelCollider* wheel : carWheels) {
+            Vector3 local = Rotate(Inverse(bodyRotation), wheel->GameObject().TransformPoint(wheel->center_) - com);
+            offsets.push_back({local.x, local.z});
+        }
+        std::vector<float> sprung = SprungMasses(body.Mass(), offsets);
+        Vector3 gravityOnBody = body.UseGravity() ? gravity : Vector3(0.0f);
+
+        for (std::size_t i = 0; i < carWheels.size(); ++i) {
+            WheelCollider& wheel = *carWheels[i];
+            wheel.sprungMass_ = sprung[i];
+            Object& object = wheel.GameObject();
+            Vector3 up = Normalized(object.Up());
+            if (SqrMagnitude(up) == 0.0f) up = Rotate(bodyRotation, Vec3::Up);
+            Vector3 top = object.TransformPoint(wheel.center_);
+            float travel = wheel.suspensionDistance_;
+            float reach = travel + wheel.radius_;
+            btVector3 from = ToBt(top), to = ToBt(top - up * reach);
+            WheelRay ray(from, to, this, &rb);
+            world.rayTest(from, to, ray);
+            if (!ray.hasHit()) {
+                wheel.grounded_ = false;
+                wheel.wheelDrop_ = travel;
+                wheel.spinDegrees_ = Mathf::Repeat(wheel.spinDegrees_ + wheel.rpm_ * 6.0f * dt, 360.0f);
+                continue;
+            }
+            float distance = ray.m_closestHitFraction * reach;
+            float drop = Mathf::Clamp(distance - wheel.radius_, 0.0f, travel);
+            float compression = travel - drop;
+            Vector3 contact = FromBt(ray.m_hitPointWorld);
+            Vector3 normal = Normalized(FromBt(ray.m_hitNormalWorld));
+            if (SqrMagnitude(normal) == 0.0f) normal = up;
+
+            Vector3 velocity = FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
+            BodyBinding* ground = BodyOf(ray.m_collisionObject);
+            if (ground != nullptr && !ground->builtKinematic) {
+                velocity -=
+                    FromBt(ground->rb->getVelocityInLocalPoint(ToBt(contact) - ground->rb->getCenterOfMassPosition()));
+            }
+
+            // Suspension: the sprung weight, a spring toward the target position and a damper.
+            const JointSpring& spring = wheel.spring_;
+            float weight = wheel.sprungMass_ * std::max(0.0f, -Dot(gravityOnBody, up));
+            float load = weight + spring.spring * (compression - spring.targetPosition * travel) -
+                         spring.damper * Dot(velocity, up);
+            if (distance < wheel.radius_) load += spring.spring * (wheel.radius_ - distance);  // bottomed out
+            load = std::isfinite(load) ? std::max(0.0f, load) : 0.0f;
+
+            // Tyre: the directions along the ground, then what the tyre is asked and what it holds.
+            Quaternion steered = object.Rotation() * AngleAxis(wheel.steerAngle_, Vec3::Up);
+            Vector3 forward = Normalized(ProjectOnPlane(Rotate(steered, Vec3::Forward), normal));
+            if (SqrMagnitude(forward) == 0.0f) forward = Normalized(Cross(Rotate(steered, Vec3::Right), normal));
+            Vector3 sideways = Normalized(Cross(normal, forward));
+            // The tyre reads the ground speed where its force acts, so that pitching and rolling, which
+            // move the contact point but not that point, do not feed back into the grip.
+            Vector3 at = contact + up * wheel.forceAppPointDistance_;
+            Vector3 tread = velocity + FromBt(rb.getVelocityInLocalPoint(ToBt(at - com))) -
+                            FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
+            float along = Dot(tread, forward);
+            float across = Dot(tread, sideways);
+            float share = wheel.sprungMass_ > 0.0f ? wheel.sprungMass_ : body.Mass() / float(carWheels.size());
+
+            // Holding cancels gravity along the ground and the part of the suspension force that a tilted
+            // body turns along it, so that nothing is left to creep.
+            float stop = -share * (kHoldRate * along / dt + Dot(gravityOnBody, forward)) - load * Dot(up, forward);
+            float drive = wheel.motorTorque_ / wheel.radius_;
+            float brake = wheel.brakeTorque_ / wheel.radius_;
+            float wantedAlong = drive + (brake > 0.0f ? Mathf::Clamp(stop - drive, -brake, brake) : 0.0f);
+            float wantedAcross =
+                -share * (kHoldRate * across / dt + Dot(gravityOnBody, sideways)) - load * Dot(up, sideways);
+            float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
+            float forceAlong = Grip(wantedAlong, load, wheel.forwardFriction_, forwardSlip);
+            float forceAcross = Grip(wantedAcross, load, wheel.sidewaysFriction_, sidewaysSlip);
+
+            Vector3 force = up * load + forward * forceAlong + sideways * forceAcross;
+            if (IsFinite(force)) {
+                rb.applyForce(ToBt(force), ToBt(at - com));
+                if (ground != nullptr && !ground->builtKinematic) {
+                    ground->rb->applyForce(ToBt(-force), ToBt(contact) - ground->rb->getCenterOfMassPosition());
+                }
+            }
+            if (wheel.motorTorque_ != 0.0f) rb.activate(true);
+
+            wheel.grounded_ = true;
+            wheel.wheelDrop_ = std::min(drop, travel);
+            wheel.rpm_ = along / (2.0f * Mathf::Pi * wheel.radius_) * 60.0f;
+            wheel.spinDegrees_ = Mathf::Repeat(wheel.spinDegrees_ + wheel.rpm_ * 6.0f * dt, 360.0f);
+            bool compound = KindOf(ray.m_collisionObject) == OwnerKind::Body;
+            ColliderBinding* under = Resolve(ray.m_collisionObject, compound ? ray.childIndex : -1);
+            wheel.hit_ = {contact, normal,      forward,      sideways,
+                          load,    forwardSlip, sidewaysSlip, under != nullptr ? under->collider : nullptr};
+        }
+    }
+}
+
+}  // namespace skarveld

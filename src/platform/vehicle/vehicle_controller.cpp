@@ -1,0 +1,199 @@
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/scene/engine.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_scene.h"
+#include "platform/vehicle/wheel_unit.h"
+
+namespace skarveld {
+namespace {
+
+constexpr float kMetresPerSecondToKmh = 3.6f;
+// A slide counts as a drift from this angle between heading and travel, and
+// ends below the lower one, so that the flag does not flicker at the edge.
+// Ordinary cornering stays well under both.
+constexpr float kDriftStartAngle = 12.0f;             // degrees
+constexpr float kDriftEndAngle = 6.0f;                // degrees
+constexpr float kDriftMinimumSpeed = 20.0f;           // km/h
+constexpr float kCounterSteerFromAngle = 4.0f;        // degrees of slide before the assist steers
+constexpr float kDefaultSteeringSensitivity = 12.0f;  // 1/s without a vehicle scene
+constexpr float kDefaultHighSpeedAtSpeed = 180.0f;    // km/h without a vehicle scene
+
+}  // namespace
+
+void VehicleController::OnAwake() {
+    body_ = GetComponent<Rigidbody>();
+    RefreshWheels();
+}
+
+void VehicleController::OnStart() {
+    SetTyreForceHeight();
+    if (vehicleScene) {
+        exhaustFlames = vehicleScene->Settings().exhaustFlames;
+        if (vehicleScene->ActivePlayerVehicle() == nullptr) vehicleScene->RegisterPlayerVehicle(this);
+    }
+}
+
+void VehicleController::OnDestroy() {
+    if (vehicleScene && vehicleScene->ActivePlayerVehicle() == this) vehicleScene->RegisterPlayerVehicle(nullptr);
+}
+
+void VehicleController::RefreshWheels() { wheels_ = GameObject().GetComponentsInChildren<WheelUnit>(true); }
+
+WheelUnit* VehicleController::Wheel(WheelPosition position) const {
+    for (WheelUnit* wheel : wheels_) {
+        if (wheel->position == position) return wheel;
+    }
+    return nullptr;
+}
+
+void VehicleController::SetTyreForceHeight() {
+    // The tyres push at the height of the centre of mass, so that no corner can
+    // roll the car over.
+    if (body_ == nullptr) return;
+    Vector3 centre = body_->CenterOfMass();
+    for (WheelUnit* unit : wheels_) {
+        WheelCollider* wheel = unit->Collider();
+        if (wheel == nullptr) continue;
+        Vector3 hang = GameObject().InverseTransformPoint(unit->GameObject().Position()) + wheel->Center();
+        float drop = wheel->SuspensionDistance() * (1.0f - wheel->SuspensionSpring().targetPosition);
+        wheel->SetForceAppPointDistance(std::max(0.0f, centre.y - hang.y + drop + wheel->Radius()));
+    }
+}
+
+void VehicleController::FeedKeyboard(const KeyboardReading& keys) {
+    if (hooks && hooks->ReadyPanelShown()) return;
+    ApplyDeviceInputs(FromKeyboard(keys, nitro_.Amount()));
+}
+
+void VehicleController::FeedGamepad(const GamepadReading& pad) {
+    if (hooks && hooks->ReadyPanelShown()) return;
+    DriverInputs previous{gasInput, brakeInput, steerInput, handbrakeInput, boostInput};
+    if (!pad.connected) return;
+    ApplyDeviceInputs(FromGamepad(pad, nitro_.Amount(), previous));
+}
+
+void VehicleController::ApplyDeviceInputs(const DriverInputs& in) {
+    gasInput = in.gas;
+    brakeInput = in.brake;
+    steerInput = in.steer;
+    handbrakeInput = in.handbrake;
+    boostInput = in.boost;
+    if (hooks) hooks->AfterBoostInput();
+}
+
+void VehicleController::OnFixedUpdate() {
+    if (body_ == nullptr) return;
+    float dt = Time().deltaTime;
+    gasInput = Mathf::Clamp01(gasInput);
+    brakeInput = Mathf::Clamp01(brakeInput);
+    handbrakeInput = Mathf::Clamp01(handbrakeInput);
+    steerInput = Mathf::Clamp(steerInput, -1.0f, 1.0f);
+
+    MeasureMotion();
+    DetectDrift();
+    // An empty bottle lets go of the boost, so that nothing keeps pushing on it.
+    float boost = nitro_.Step(dt, boostInput);
+    if (boost <= 0.0f) boostInput = 0.0f;
+    drivetrain_.Step(dt, engineRunning ? forwardSpeed_ : 0.0f, gasInput, brakeInput);
+    ApplyDrive(boost);
+    ApplySteering(dt);
+    ApplyGrip();
+}
+
+void VehicleController::MeasureMotion() {
+    Object& car = GameObject();
+    Vector3 velocity = body_->Velocity();
+    Vector3 forward = car.Forward();
+    forwardSpeed_ = Dot(velocity, forward) * kMetresPerSecondToKmh;
+    speed_ = Magnitude(velocity) * kMetresPerSecondToKmh;
+
+    Vector3 flat = ProjectOnPlane(velocity, car.Up());
+    slipAngle_ = Magnitude(flat) > 1.0f ? SignedAngle(forward, flat, car.Up()) : 0.0f;
+    float yawRate = Dot(body_->AngularVelocity(), car.Up()) * Mathf::Rad2Deg;
+    velocityAngle_ = yawRate * Mathf::Clamp(Dot(velocity, forward), -1.0f, 1.0f);
+}
+
+void VehicleController::DetectDrift() {
+    bool rearGrounded = false;
+    for (WheelUnit* wheel : wheels_) rearGrounded |= !wheel->IsFront() && wheel->IsGrounded();
+    float slide = std::fabs(slipAngle_);
+    bool moving = forwardSpeed_ > kDriftMinimumSpeed && rearGrounded;
+    if (!moving) {
+        drifting_ = false;
+    } else if (drifting_) {
+        drifting_ = slide > kDriftEndAngle;
+    } else {
+        drifting_ = slide > kDriftStartAngle;
+    }
+}
+
+void VehicleController::ApplyDrive(float boost) {
+    float throttle = engineRunning ? drivetrain_.Throttle(gasInput, brakeInput) : 0.0f;
+    float torque = drivetrain_.WheelTorque(throttle) * (1.0f + boostTorque * boost);
+    float pedal = drivetrain_.BrakePedal(gasInput, brakeInput);
+    // The brake pedal acts only against the travel: at a standstill it selects
+    // reverse instead.
+    bool againstTravel = forwardSpeed_ * static_cast<float>(drivetrain_.Direction()) > 0.5f;
+    float brake = againstTravel ? pedal * maxBrakeTorque : 0.0f;
+
+    int driven = 0;
+    for (WheelUnit* wheel : wheels_) driven += wheel->drives ? 1 : 0;
+    for (WheelUnit* unit : wheels_) {
+        WheelCollider* wheel = unit->Collider();
+        if (wheel == nullptr) continue;
+        wheel->SetMotorTorque(unit->drives && driven > 0 ? torque / static_cast<float>(driven) : 0.0f);
+        float hand = unit->handbrakeActs ? handbrakeInput * handbrakeTorque : 0.0f;
+        wheel->SetBrakeTorque(brake + hand);
+    }
+}
+
+void VehicleController::ApplySteering(float dt) {
+    float sensitivity = vehicleScene ? vehicleScene->Settings().steeringSensitivity : kDefaultSteeringSensitivity;
+    float narrowAt = vehicleScene ? vehicleScene->Settings().highSpeedSteerAngleAtSpeed : kDefaultHighSpeedAtSpeed;
+    float lock = Mathf::Lerp(steerAngle, highSpeedSteerAngle, narrowAt > 0.0f ? speed_ / narrowAt : 1.0f);
+    float target = steerInput * lock;
+    // The assist points the front wheels along the travel in a slide, which
+    // catches the tail.
+    if (counterSteering && forwardSpeed_ > kDriftMinimumSpeed && std::fabs(slipAngle_) > kCounterSteerFromAngle) {
+        target += slipAngle_ * counterSteerFactor;
+    }
+    target = Mathf::Clamp(target, -steerAngle, steerAngle);
+    wheelSteer_ = Mathf::Lerp(wheelSteer_, target, sensitivity * dt);
+    for (WheelUnit* unit : wheels_) {
+        if (WheelCollider* wheel = unit->Collider(); wheel != nullptr)
+            wheel->SetSteerAngle(unit->steers ? wheelSteer_ : 0.0f);
+    }
+}
+
+void VehicleController::ApplyGrip() {
+    const GroundFrictionTable* table = vehicleScene ? &vehicleScene->Friction() : nullptr;
+    bool skidmarks = !vehicleScene || vehicleScene->Settings().useSkidmarks;
+    float handbrakeGrip = Mathf::Lerp(1.0f, handbrakeSidewaysGrip, handbrakeInput);
+    for (WheelUnit* unit : wheels_) {
+        WheelCollider* wheel = unit->Collider();
+        if (wheel == nullptr) continue;
+        const GroundFriction* ground = nullptr;
+        WheelHit hit;
+        if (table != nullptr) {
+            bool onGround = wheel->GetGroundHit(hit) && hit.collider != nullptr;
+            ground = table->Find(onGround ? std::string_view(hit.collider->GameObject().Tag()) : std::string_view());
+        }
+        unit->ApplyGroundFriction(ground, unit->handbrakeActs ? handbrakeGrip : 1.0f);
+        unit->UpdateEffects(skidmarks);
+    }
+}
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    if (!vehicleScene) return;
+    if (ChaseCamera* camera = vehicleScene->ActivePlayerCamera(); camera != nullptr && camera->Target() == this) {
+        camera->OnVehicleCrash(Magnitude(collision.relativeVelocity));
+    }
+}
+
+}  // namespace skarveld
