@@ -6,6 +6,7 @@
 #include "content/screens/hud_keys.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
+#include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
@@ -77,6 +78,7 @@ void BuildGameScene(Scene& scene) {
 
     Object& car = scene.CreateObject("PlayerCar");
     GameControl& control = AddPlayerCar(scene, car);
+    BuildPlayerCar(scene, &car);
     GameUiController& ui = BuildGameHud(scene, car, rig);
     ui.gameCamera = &camera;
     ui.GameObject().AddComponent<HudKeys>();
@@ -109,6 +111,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterWordResources(engine.Assets());
     RegisterSounds(engine);
     RegisterCity(engine);
+    RegisterVehicleResources(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

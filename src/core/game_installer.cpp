@@ -1,5 +1,6 @@
 #include "core/game_installer.h"
 
+#include "car/car_and_upgrades.h"
 #include "core/game_control.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
@@ -22,6 +23,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<VehicleScene>(scene, container);
     BindSceneSingle<GameControl>(scene, container);
     BindSceneSingle<GameUiController>(scene, container);
+    BindSceneSingle<CarAndUpgrades>(scene, container);
     BindSceneSingle<CharacterVoiceControl>(scene, container);
 }
 
