@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "core/game_first_scene.h"
+#include "localization/localize_manager.h"
+#include "localization/supported_language.h"
 #include "platform/system/files.h"
+#include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/game_harness.h"
 
@@ -33,6 +36,27 @@ TEST(GameScene, LoadsTheSaveOnEntryAndFlushesOnQuitAndAcrossARestart) {
         SaveManager::SetInt("TOTAL COIN", 4700);
     }  // the harness sends the quit notice
     EXPECT_NE(Files::ReadAll(data.Path() / "GameData.json").value_or("").find("4700"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+TEST(GameScene, ANewGameSpeaksTheSystemLanguage) {
+    struct Case {
+        const char* system;
+        SupportedLanguage text;
+    };
+    for (const Case& c : {Case{"tr", SupportedLanguage::Turkish}, Case{"de", SupportedLanguage::German},
+                          Case{"xx", SupportedLanguage::English}}) {
+        testing::GameHarness game;
+        game.GetEngine().Application().systemLanguage = c.system;  // what the app reads from LANG
+        ASSERT_TRUE(game.BootIntoGame());
+        EXPECT_EQ(LocalizeManager::Instance(game.GetEngine()).CurrentLanguage(), c.text) << c.system;
+        EXPECT_FALSE(SaveManager::HasKey(SaveKeys::kSelectedLanguage)) << "a first run stores no pick";
+    }
 }
 
 }  // namespace
