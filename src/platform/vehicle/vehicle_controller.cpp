@@ -23,6 +23,9 @@ constexpr float kDriftMinimumSpeed = 20.0f;           // km/h
 constexpr float kCounterSteerFromAngle = 4.0f;        // degrees of slide before the assist steers
 constexpr float kDefaultSteeringSensitivity = 12.0f;  // 1/s without a vehicle scene
 constexpr float kDefaultHighSpeedAtSpeed = 180.0f;    // km/h without a vehicle scene
+// Below this speed the handbrake holds all four wheels, as a parking brake does: the rear wheels alone
+// let the free front wheels creep down a slope.
+constexpr float kParkingSpeed = 5.0f;  // km/h
 
 }  // namespace
 
@@ -102,6 +105,7 @@ void VehicleController::OnFixedUpdate() {
     if (boost <= 0.0f) boostInput = 0.0f;
     drivetrain_.Step(dt, engineRunning ? forwardSpeed_ : 0.0f, gasInput, brakeInput);
     ApplyDrive(boost);
+    ApplyDrag();
     ApplySteering(dt);
     ApplyGrip();
 }
@@ -142,15 +146,33 @@ void VehicleController::ApplyDrive(float boost) {
     bool againstTravel = forwardSpeed_ * static_cast<float>(drivetrain_.Direction()) > 0.5f;
     float brake = againstTravel ? pedal * maxBrakeTorque : 0.0f;
 
+    bool parking = handbrakeInput > 0.0f && throttle <= 0.0f && std::fabs(forwardSpeed_) < kParkingSpeed;
     int driven = 0;
     for (WheelUnit* wheel : wheels_) driven += wheel->drives ? 1 : 0;
     for (WheelUnit* unit : wheels_) {
         WheelCollider* wheel = unit->Collider();
         if (wheel == nullptr) continue;
-        wheel->SetMotorTorque(unit->drives && driven > 0 ? torque / static_cast<float>(driven) : 0.0f);
-        float hand = unit->handbrakeActs ? handbrakeInput * handbrakeTorque : 0.0f;
+        float share = unit->drives && driven > 0 ? torque / static_cast<float>(driven) : 0.0f;
+        wheel->SetMotorTorque(TractionLimit(*wheel, share));
+        float hand = unit->handbrakeActs || parking ? handbrakeInput * handbrakeTorque : 0.0f;
         wheel->SetBrakeTorque(brake + hand);
     }
+}
+
+float VehicleController::TractionLimit(const WheelCollider& wheel, float torque) const {
+    // A tyre asked for more than it holds spins and passes on only its sliding grip, so the drive is
+    // kept at what the tyre held in the last step: full throttle is then the quickest way off the line.
+    WheelHit hit;
+    if (!tractionControl || !wheel.GetGroundHit(hit)) return torque;
+    const WheelFrictionCurve& grip = wheel.ForwardFriction();
+    float limit = hit.force * grip.stiffness * grip.extremumValue * wheel.Radius();
+    return Mathf::Clamp(torque, -limit, limit);
+}
+
+void VehicleController::ApplyDrag() {
+    Vector3 velocity = body_->Velocity();
+    Vector3 drag = -velocity * (Magnitude(velocity) * std::max(0.0f, aeroDrag));
+    if (IsFinite(drag)) body_->AddForce(drag, ForceMode::Force);
 }
 
 void VehicleController::ApplySteering(float dt) {

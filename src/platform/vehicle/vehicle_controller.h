@@ -14,6 +14,7 @@
 namespace skarveld {
 
 class Rigidbody;
+class WheelCollider;
 class VehicleScene;
 class WheelUnit;
 enum class WheelPosition;
@@ -36,6 +37,11 @@ public:
     float handbrakeSidewaysGrip = 0.45f;
     /// A torque boost of the drivetrain while the nitro burns (0.3 is 30 % more).
     float boostTorque = 0.3f;
+    /// N per (m/s)² against the travel. With the game's own linear damping it sets the top speed:
+    /// about 200 km/h for a base car, near 280 for the best one.
+    float aeroDrag = 1.2f;
+    /// Keeps the drive within the grip of the driven tyres.
+    bool tractionControl = true;
     bool counterSteering = true;
     /// Degrees of front-wheel angle toward the travel per degree of slide.
     float counterSteerFactor = 0.6f;
@@ -97,6 +103,8 @@ private:
     void MeasureMotion();
     void DetectDrift();
     void ApplyDrive(float boost);
+    void ApplyDrag();
+    float TractionLimit(const WheelCollider& wheel, float torque) const;
     void ApplySteering(float dt);
     void ApplyGrip();
     void ApplyDeviceInputs(const DriverInputs& in);
