@@ -17,10 +17,14 @@ constexpr float kMetresPerSecondToKmh = 3.6f;
 // A slide counts as a drift from this angle between heading and travel, and
 // ends below the lower one, so that the flag does not flicker at the edge.
 // Ordinary cornering stays well under both.
-constexpr float kDriftStartAngle = 12.0f;             // degrees
-constexpr float kDriftEndAngle = 6.0f;                // degrees
-constexpr float kDriftMinimumSpeed = 20.0f;           // km/h
-constexpr float kCounterSteerFromAngle = 4.0f;        // degrees of slide before the assist steers
+constexpr float kDriftStartAngle = 12.0f;       // degrees
+constexpr float kDriftEndAngle = 6.0f;          // degrees
+constexpr float kDriftMinimumSpeed = 20.0f;     // km/h
+constexpr float kCounterSteerFromAngle = 4.0f;  // degrees of slide before the assist steers
+// How fast the assist turns the nose toward the travel once both axles slide, per second of slide angle.
+constexpr float kAlignRate = 6.0f;  // 1/s
+// How fast the yaw follows the keys in drift mode.
+constexpr float kSlideSteerResponse = 4.0f;           // 1/s
 constexpr float kDefaultSteeringSensitivity = 12.0f;  // 1/s without a vehicle scene
 constexpr float kDefaultHighSpeedAtSpeed = 180.0f;    // km/h without a vehicle scene
 // Below this speed the handbrake holds all four wheels, as a parking brake does: the rear wheels alone
@@ -107,6 +111,8 @@ void VehicleController::OnFixedUpdate() {
     ApplyDrive(boost);
     ApplyDrag();
     ApplySteering(dt);
+    AlignWithTravel(dt);
+    SteerTheSlide(dt);
     ApplyGrip();
 }
 
@@ -182,7 +188,9 @@ void VehicleController::ApplySteering(float dt) {
     float target = steerInput * lock;
     // The assist points the front wheels along the travel in a slide, which
     // catches the tail.
-    if (counterSteering && forwardSpeed_ > kDriftMinimumSpeed && std::fabs(slipAngle_) > kCounterSteerFromAngle) {
+    // A pulled handbrake asks for the slide, so the assist waits until it is let go.
+    if (counterSteering && handbrakeInput <= 0.0f && forwardSpeed_ > kDriftMinimumSpeed &&
+        std::fabs(slipAngle_) > kCounterSteerFromAngle) {
         target += slipAngle_ * counterSteerFactor;
     }
     target = Mathf::Clamp(target, -steerAngle, steerAngle);
@@ -191,6 +199,42 @@ void VehicleController::ApplySteering(float dt) {
         if (WheelCollider* wheel = unit->Collider(); wheel != nullptr)
             wheel->SetSteerAngle(unit->steers ? wheelSteer_ : 0.0f);
     }
+}
+
+void VehicleController::AlignWithTravel(float dt) {
+    // With both axles sliding the steering cannot turn the car, and the game's bend push carries the
+    // travel round faster than the nose: the car would crab, or with the tail out spin. The assist
+    // turns the nose after the travel instead; drift mode, which switches the assist off, keeps the slide.
+    float excess = std::fabs(slipAngle_) - kCounterSteerFromAngle;
+    if (!counterSteering || handbrakeInput > 0.0f || forwardSpeed_ <= kDriftMinimumSpeed || excess <= 0.0f) return;
+    float turn = Mathf::Sign(slipAngle_) * excess * Mathf::Deg2Rad * kAlignRate * dt;
+    body_->AddTorque(GameObject().Up() * turn, ForceMode::VelocityChange);
+}
+
+float VehicleController::PowerSlideGrip(const WheelCollider& wheel) const {
+    // In drift mode a tyre that passes on drive has less left to hold sideways: full power on the driven
+    // wheels lets the tail step out, so that the gas holds a drift and lifting it ends one. Outside it
+    // the rear keeps its grip and the car stays steady under full power.
+    WheelHit hit;
+    if (counterSteering || wheel.MotorTorque() == 0.0f || !wheel.GetGroundHit(hit)) return 1.0f;
+    const WheelFrictionCurve& grip = wheel.ForwardFriction();
+    float limit = hit.force * grip.stiffness * grip.extremumValue * wheel.Radius();
+    float used = limit > 0.0f ? Mathf::Clamp01(std::fabs(wheel.MotorTorque()) / limit) : 1.0f;
+    return 1.0f - powerSlide * used * used;
+}
+
+void VehicleController::SteerTheSlide(float dt) {
+    // In drift mode the road holds so little that the front tyres alone could not swing the car: the
+    // steer input sets the rate of turn instead, so the keys throw the tail out, hold the angle and,
+    // steered along the travel, straighten the car again.
+    bool rearGrounded = false;
+    for (WheelUnit* wheel : wheels_) rearGrounded |= !wheel->IsFront() && wheel->IsGrounded();
+    if (counterSteering || forwardSpeed_ <= kDriftMinimumSpeed || !rearGrounded) return;
+    Vector3 up = GameObject().Up();
+    float yawRate = Dot(body_->AngularVelocity(), up);
+    float wanted = steerInput * slideTurnRate * Mathf::Deg2Rad;
+    float change = (wanted - yawRate) * Mathf::Clamp01(kSlideSteerResponse * dt);
+    body_->AddTorque(up * change, ForceMode::VelocityChange);
 }
 
 void VehicleController::ApplyGrip() {
@@ -206,7 +250,8 @@ void VehicleController::ApplyGrip() {
             bool onGround = wheel->GetGroundHit(hit) && hit.collider != nullptr;
             ground = table->Find(onGround ? std::string_view(hit.collider->GameObject().Tag()) : std::string_view());
         }
-        unit->ApplyGroundFriction(ground, unit->handbrakeActs ? handbrakeGrip : 1.0f);
+        float across = (unit->handbrakeActs ? handbrakeGrip : 1.0f) * PowerSlideGrip(*wheel);
+        unit->ApplyGroundFriction(ground, across);
         unit->UpdateEffects(skidmarks);
     }
 }

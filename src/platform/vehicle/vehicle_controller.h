@@ -33,13 +33,19 @@ public:
     float handbrakeTorque = 6000.0f;   ///< N·m on each handbrake wheel
     float steerAngle = 38.0f;          ///< degrees of full lock at walking pace
     float highSpeedSteerAngle = 9.0f;  ///< degrees of full lock at the high-speed steering speed
-    /// The share of sideways grip that the handbrake wheels keep while the handbrake is pulled.
-    float handbrakeSidewaysGrip = 0.45f;
+    /// The share of sideways grip that the handbrake wheels keep while the handbrake is pulled: a locked
+    /// tyre slides across as easily as along, so the tail steps out.
+    float handbrakeSidewaysGrip = 0.25f;
     /// A torque boost of the drivetrain while the nitro burns (0.3 is 30 % more).
     float boostTorque = 0.3f;
     /// N per (m/s)² against the travel. With the game's own linear damping it sets the top speed:
     /// about 200 km/h for a base car, near 280 for the best one.
     float aeroDrag = 1.2f;
+    /// The share of sideways grip that a driven tyre gives up at full drive while the counter-steering
+    /// assist is off (drift mode).
+    float powerSlide = 0.5f;
+    /// Degrees a second of turn at full steer in drift mode.
+    float slideTurnRate = 80.0f;
     /// Keeps the drive within the grip of the driven tyres.
     bool tractionControl = true;
     bool counterSteering = true;
@@ -106,7 +112,10 @@ private:
     void ApplyDrag();
     float TractionLimit(const WheelCollider& wheel, float torque) const;
     void ApplySteering(float dt);
+    void AlignWithTravel(float dt);
+    void SteerTheSlide(float dt);
     void ApplyGrip();
+    float PowerSlideGrip(const WheelCollider& wheel) const;
     void ApplyDeviceInputs(const DriverInputs& in);
     void SetTyreForceHeight();
 

@@ -340,7 +340,8 @@ TEST_F(VehicleDrive, DriftModeSlideIsHeldOnKeysAndEndsAtWill) {
     VehicleController& car = Build({.baseValue = 0.3f});
     assistant->driftMode = true;
     Reach(80.0f);
-    Drive(Keys(0.0f, 1.0f, true), 0.5f);  // a flick with the handbrake throws the tail out
+    Drive(Keys(0.0f, 1.0f, true), 0.3f);  // a flick of the handbrake and then power throws the tail out
+    Drive(Keys(1.0f, 1.0f), 0.7f);        // a flick with the handbrake throws the tail out
     ASSERT_TRUE(car.Drifting());
     // A driver on keys: steer into the slide while it grows, gas to keep the tail out, lift as it fades.
     float held = 0.0f;
