@@ -261,7 +261,11 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             Vector3 sideways = Normalized(Cross(normal, forward));
             // The tyre reads the ground speed where its force acts, so that pitching and rolling, which
             // move the contact point but not that point, do not feed back into the grip.
-            Vector3 at = contact + up * wheel.forceAppPointDistance_;
+            // The point is fixed to the body, measured from the base of the wheel resting at its target
+            // position: measured from the contact it would rise above the centre of mass as the springs
+            // compress, and hard grip would then roll the car over.
+            float restingDrop = travel * (1.0f - spring.targetPosition) + wheel.radius_;
+            Vector3 at = top - up * (restingDrop - wheel.forceAppPointDistance_);
             Vector3 tread = velocity + FromBt(rb.getVelocityInLocalPoint(ToBt(at - com))) -
                             FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
             float along = Dot(tread, forward);
