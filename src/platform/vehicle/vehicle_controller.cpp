@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -83,6 +84,16 @@ void VehicleController::FeedGamepad(const GamepadReading& pad) {
     DriverInputs previous{gasInput, brakeInput, steerInput, handbrakeInput, boostInput};
     if (!pad.connected) return;
     ApplyDeviceInputs(FromGamepad(pad, nitro_.Amount(), previous));
+}
+
+void VehicleController::OnUpdate() {
+    InputSystem* input = GetEngine().System<InputSystem>();
+    if (!readDevices || input == nullptr) return;
+    // Only the car the player drives listens; touch drives it through the on-screen buttons.
+    if (vehicleScene && vehicleScene->ActivePlayerVehicle() != this) return;
+    ControllerType type = vehicleScene ? vehicleScene->Settings().controllerType : ControllerType::Keyboard;
+    if (type == ControllerType::Keyboard) FeedKeyboard(ReadKeyboard(*input));
+    if (type == ControllerType::Gamepad) FeedGamepad(ReadGamepad(*input));
 }
 
 void VehicleController::ApplyDeviceInputs(const DriverInputs& in) {

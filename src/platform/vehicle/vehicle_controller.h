@@ -92,6 +92,9 @@ public:
     void RefreshWheels();
 
     // ---- devices ----
+    /// The player's car reads the keyboard or the gamepad (as the controller type says) every frame;
+    /// off, only the game and the on-screen buttons drive it.
+    bool readDevices = true;
     /// One frame of the keyboard; ignored while the ready panel shows.
     void FeedKeyboard(const KeyboardReading& keys);
     /// One frame of the gamepad; ignored while the ready panel shows.
@@ -105,6 +108,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnFixedUpdate() override;
+    void OnUpdate() override;
 
     void MeasureMotion();
     void DetectDrift();
