@@ -12,9 +12,11 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/driver_input.h"
 #include "platform/vehicle/fake_vehicle_hooks.h"
+#include "platform/vehicle/ground_effects.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "platform/vehicle/wheel_unit.h"
@@ -370,6 +372,35 @@ TEST_F(VehicleDrive, DriftModeSlideIsHeldOnKeysAndEndsAtWill) {
     EXPECT_LT(std::fabs(car.SlipAngle()), 10.0f);
     EXPECT_LT(Tilt(), 10.0f);
 }
+
+class TyreEffectsOn : public VehicleDrive, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TyreEffectsOn, ASlideLeavesMarksAndSmokeThatEndWithIt) {
+    bool motorcycle = GetParam();
+    hooks.motorcycle = motorcycle;
+    VehicleController& car = Build({.baseValue = 0.3f});
+    GroundEffects& rear = GroundEffects::Attach(*car.Wheel(WheelPosition::RearLeft));
+    auto* smoke = rear.GameObject().GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(smoke, nullptr);
+    Reach(80.0f);
+    EXPECT_EQ(rear.CurrentMark(), nullptr);  // a tyre that rolls leaves nothing
+    EXPECT_EQ(smoke->emissionRate, 0.0f);
+    bool marked = false, smoked = false;
+    Drive(Keys(0.0f, 1.0f, true), 1.0f, [&](KeyboardReading&) {
+        marked |= rear.CurrentMark() != nullptr;
+        smoked |= smoke->emissionRate > 0.0f;
+        return true;
+    });
+    EXPECT_TRUE(smoked);
+    EXPECT_EQ(marked, !motorcycle);  // a motorcycle leaves no skid marks
+    Drive(Keys(0.0f), 3.0f);
+    EXPECT_EQ(rear.CurrentMark(), nullptr);
+    EXPECT_EQ(smoke->emissionRate, 0.0f);
+    EXPECT_EQ(rear.FinishedMarks() > 0, !motorcycle);
+}
+
+INSTANTIATE_TEST_SUITE_P(VehicleDrive, TyreEffectsOn, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Motorcycle" : "Car"; });
 
 TEST_F(VehicleDrive, AtTwoHundredSixtyTheCarMissesNoTriggerAndPassesNoWall) {
     VehicleController& car = Build({.baseValue = 1.0f, .wallAndGate = true});
