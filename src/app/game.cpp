@@ -14,6 +14,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
+#include "platform/system/locale.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
 
@@ -104,6 +105,7 @@ int RunGame(int argc, char** argv) {
     engineOptions.headless = options.headless;
     engineOptions.settings = Settings::Load(options.dataFolder / "settings.json");
     Engine engine(std::move(engineOptions));
+    engine.Application().systemLanguage = Locale::SystemLanguage();
     InstallQuitSignals();
     std::unique_ptr<Devices> devices = StartDevices(engine, window.get(), options.windowWidth, options.windowHeight);
     Renderer* renderer = devices->renderer;

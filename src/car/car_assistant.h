@@ -15,7 +15,6 @@ class GameUiController;
 class GarageController;
 class TrailRenderer;
 class VehicleController;
-class WheelUnit;
 
 /// The driving assistant on the player car. It tunes the vehicle controller from the catalogue and
 /// the bought upgrades and adds what makes this game's car feel like itself: the bend push, torque
@@ -66,13 +65,6 @@ public:
     float CamHeightSpeed = 0.0f;  ///< shake, 0..1
 
 private:
-    void OnStart() override;
-    void OnFixedUpdate() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
-    bool CacheRuntimeReferences();
-    bool IsWheelGrounded(const WheelUnit* wheel) const;
-
     Injected<GameUiController> gameUiController{this};
     Injected<GameControl> gameControl{this};
     Injected<GarageController> garageController{this};

@@ -1,20 +1,44 @@
 #include "content/scenes.h"
 
+#include "content/city/city_scene.h"
 #include "content/screens/boot_screen.h"
+#include "content/screens/game_hud.h"
+#include "content/screens/hud_keys.h"
+#include "content/sounds/companion_voice.h"
+#include "content/sounds/sound_bank.h"
+#include "content/vehicles/vehicle_resources.h"
+#include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/ui_fill_dropdown.h"
+#include "localization/word_resources.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_scene.h"
 #include "save/data_syncer.h"
+#include "ui/character_voice_control.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 
 namespace {
 constexpr Color kNightSky = Color::Bytes(8, 12, 38);
+constexpr float kCarMass = 1400.0f;                 // kg
+const Vector3 kCarBox{1.8f, 1.2f, 4.2f};            // m
+const Vector3 kGarageSpot{1300.0f, 1.0f, 1300.0f};  // m, the showroom away from the streets
+const Vector3 kGarageEntrance{60.0f, 0.0f, 40.0f};  // m
+constexpr float kGroundSize = 3000.0f;              // m, covers the whole island
+// m, free-roam spawn points on the ground until the city brings its own.
+const Vector3 kSpawnPoints[] = {{0, 2, 0}, {40, 2, 0}, {-40, 2, 0}, {0, 2, 40}, {0, 2, -40}, {40, 2, 40}};
 
-void AddCamera(Scene& scene) {
+Camera& AddCamera(Scene& scene) {
     Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
     camera.backgroundColor = kNightSky;
+    return camera;
 }
 
 void BuildBootScene(Scene& scene) {
@@ -23,21 +47,76 @@ void BuildBootScene(Scene& scene) {
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
+/// The player's car: one body, the vehicle controller and the game controller that spawns it.
+GameControl& AddPlayerCar(Scene& scene, Object& car) {
+    car.SetTag("Player");
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetMass(kCarMass);
+    car.AddComponent<BoxCollider>().SetSize(kCarBox);
+    car.AddComponent<VehicleController>();
+    GameControl& control = car.AddComponent<GameControl>();
+    Object& points = scene.CreateObject("PlayerSpawnPoints");
+    for (const Vector3& at : kSpawnPoints) {
+        Object& point = scene.CreateObject("SpawnPoint", &points);
+        point.SetPosition(at);
+        control.PlayerSpawnPosList.push_back(&point);
+    }
+    Object& entrance = scene.CreateObject("GaragePoint");
+    entrance.SetPosition(kGarageEntrance);
+    control.GaragePoint = &entrance;
+    return control;
+}
+
 void BuildGameScene(Scene& scene) {
     scene.CreateObject("SceneContext").AddComponent<GameInstaller>();
     scene.CreateObject("DataSyncer").AddComponent<DataSyncer>();
-    AddCamera(scene);
+    scene.CreateObject("VehicleScene").AddComponent<VehicleScene>();
+    Object& rig = scene.CreateObject("GameCameraParent");
+    Camera& camera = scene.CreateObject("Main Camera", &rig).AddComponent<Camera>();
+    camera.backgroundColor = kNightSky;
+    camera.GameObject().AddComponent<ChaseCamera>();
+
+    Object& car = scene.CreateObject("PlayerCar");
+    GameControl& control = AddPlayerCar(scene, car);
+    BuildPlayerCar(scene, &car);
+    GameUiController& ui = BuildGameHud(scene, car, rig);
+    ui.gameCamera = &camera;
+    ui.GameObject().AddComponent<HudKeys>();
+    Object& garage = scene.CreateObject("GarageSpawnPoint");
+    garage.SetPosition(kGarageSpot);
+    ui.garageSpawnPoint = &garage;
+    control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
+    CharacterVoiceControl& voice =
+        AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
+    // The language choice: text and voice follow the stored pick, or the system language at first.
+    UIFillDropdown& language = scene.CreateObject("LanguageScript").AddComponent<UIFillDropdown>();
+    language.characterVoiceControl.apply = [voice = Ref<CharacterVoiceControl>(&voice)](int index) {
+        if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
+    };
+    ui.LanguageScript = &language;
 }
 
-void BuildMapScene(Scene& scene) { (void)scene; }
+/// The north half of the city, with a flat ground for the car until the streets bring their own colliders.
+void BuildMapNorth(Scene& scene) {
+    BuildCityHalf(scene, CityHalf::North);
+    Object& ground = scene.CreateObject("Ground");
+    ground.SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>().SetSize({kGroundSize, 1.0f, kGroundSize});
+}
+
+void BuildMapSouth(Scene& scene) { BuildCityHalf(scene, CityHalf::South); }
 }  // namespace
 
 void RegisterGameScenes(Engine& engine) {
+    RegisterWordResources(engine.Assets());
+    RegisterSounds(engine);
+    RegisterCity(engine);
+    RegisterVehicleResources(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);
-    scenes.Register(2, "MapNorth", BuildMapScene);
-    scenes.Register(3, "MapSouth", BuildMapScene);
+    scenes.Register(2, "MapNorth", BuildMapNorth);
+    scenes.Register(3, "MapSouth", BuildMapSouth);
 }
 
 }  // namespace skarveld

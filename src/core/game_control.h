@@ -22,6 +22,8 @@ class PlayServicesControl;
 class RacePoint;
 class Rigidbody;
 class TrafficControl;
+class VehicleController;
+class VehicleScene;
 
 /// The game controller on the player car: the gameplay state that many components share, spawning
 /// the car at a spawn point with its physics frozen for a second, and the per-frame effects that
@@ -88,6 +90,25 @@ private:
     void OnUpdate() override;
     Task FirstSpawn();
 
+    // ---- spawning ----
+    void FreezeBodies(bool frozen);
+    /// Finds the chassis body again when it was not known at start.
+    Rigidbody* ChassisBody();
+    float GroundDropBelow(const Object& spawnPoint);
+    void FreezeTruckTrailer(bool frozen);
+
+    // ---- each frame ----
+    void SpawnTimerStep();
+    void CartoonEffectsStep();
+    void NearMissStep();
+    void RespawnFlashStep();
+    void CoinPopupStep();
+    void GarageMarkerStep();
+    void RainStep();
+    /// The player's vehicle controller: the driving assistant's, or the vehicle layer's active one.
+    VehicleController* Vehicle() const;
+    float CarSpeed() const;
+
     Injected<CarAssistant> carAssistant{this};
     Injected<GameUiController> gameUiController{this};
     Injected<AchievementManager> achievementManager{this};
@@ -97,6 +118,7 @@ private:
     Injected<PedestrianSidewalkControl> pedestrianSidewalkControl{this};
     Injected<PlayServicesControl> playServicesControl{this};
     Injected<CrashPoolManager> poolManager{this};
+    Injected<VehicleScene> vehicleScene{this};
 };
 
 }  // namespace skarveld

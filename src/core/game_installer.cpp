@@ -1,10 +1,30 @@
 #include "core/game_installer.h"
 
+#include "car/car_and_upgrades.h"
+#include "core/game_control.h"
+#include "platform/vehicle/vehicle_scene.h"
+#include "ui/character_voice_control.h"
+#include "ui/game_ui_controller.h"
+
 namespace skarveld {
+
+namespace {
+/// Binds the scene's one component of type T, if the scene has it.
+template <class T>
+void BindSceneSingle(Scene& scene, Container& container) {
+    std::vector<T*> found = scene.FindAll<T>(true);
+    if (!found.empty()) container.BindInstance<T>(*found.front());
+}
+}  // namespace
 
 void GameInstaller::InstallBindings(Container& container) {
     // The managers bind here, in this order, as the scene gains them.
-    (void)container;
+    Scene& scene = GameObject().GetScene();
+    BindSceneSingle<VehicleScene>(scene, container);
+    BindSceneSingle<GameControl>(scene, container);
+    BindSceneSingle<GameUiController>(scene, container);
+    BindSceneSingle<CarAndUpgrades>(scene, container);
+    BindSceneSingle<CharacterVoiceControl>(scene, container);
 }
 
 }  // namespace skarveld

@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
 #include "content/scenes.h"
 #include "core/game_first_scene.h"
+#include "platform/input/input_system.h"
+#include "platform/widgets/widget_system.h"
 
 namespace skarveld::testing {
 
@@ -45,6 +50,22 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames
         engine_->Tick(kFrameTime);
     }
     return condition();
+}
+
+bool GameHarness::Tap(std::string_view widgetName) {
+    bool reached = engine_->System<WidgetSystem>()->Tap(widgetName);
+    RunFrames(1);
+    return reached;
+}
+
+void GameHarness::PressKey(int sdlScancode) {
+    for (bool down : {true, false}) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+        EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        RunFrames(1);
+    }
 }
 
 bool GameHarness::InGameScene() { return engine_->Scenes().SceneAt(kGameSceneIndex) != nullptr; }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/devices.h"
 #include "platform/scene/engine.h"
@@ -33,6 +34,13 @@ public:
     /// Runs until the game scene is loaded and has run a frame; false when it never came.
     bool BootIntoGame(int maxFrames = 600);
     bool InGameScene();
+
+    // ---- the player's hands ----
+    /// Taps the named widget through real hit testing, then runs a frame; false when the tap did not
+    /// reach a wired handler on that very widget (hidden, covered, locked or unwired).
+    bool Tap(std::string_view widgetName);
+    /// Presses and releases a key through the input layer's event queue, a frame each.
+    void PressKey(int sdlScancode);
 
 private:
     std::unique_ptr<TempFolder> temp_;

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/scene/render_pose.h"
 #include "platform/scene/object.h"
+#include "platform/scene/render_pose.h"
 #include "platform/scene/scene.h"
 
 namespace skarveld {

@@ -9,11 +9,11 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/render_pose.h"
 #include "platform/render/shaders.h"
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/render/window.h"
+#include "platform/scene/render_pose.h"
 #include "platform/system/log.h"
 
 namespace skarveld {
@@ -218,7 +218,7 @@ bool Blended(const Material& material) {
            material.shader == Shader::WindshieldRain;
 }
 
-void Upload(GLuint texture, const Image& image, bool smooth, bool repeat) {
+void Upload(GLuint texture, const Picture& image, bool smooth, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
@@ -529,7 +529,7 @@ Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(wi
     glBindBuffer(GL_ARRAY_BUFFER, g.streamVertices);
     DescribeLayout();
     glBindVertexArray(0);
-    const Image white{1, 1, {255, 255, 255, 255}};
+    const Picture white{1, 1, {255, 255, 255, 255}};
     glGenTextures(1, &g.white);
     Upload(g.white, white, false, true);
     glGenTextures(1, &g.blackCube);
@@ -565,7 +565,7 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
     if (!g.hasOverlay) return;
     window_.MakeCurrent();
     Upload(g.overlay,
-           Image{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
+           Picture{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
            false, false);
     // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
     glBindTexture(GL_TEXTURE_2D, g.overlay);
@@ -848,9 +848,9 @@ void Renderer::Present(float interpolation) {
     if (error != GL_NO_ERROR) Log::Warning("drawing reported GL error 0x{:x}", static_cast<unsigned>(error));
 }
 
-Image Renderer::Capture() const {
+Picture Renderer::Capture() const {
     const Gpu& g = *gpu_;
-    Image image;
+    Picture image;
     if (!g.frame.framebuffer) return image;
     window_.MakeCurrent();
     image.width = g.frame.width;
@@ -870,7 +870,7 @@ Image Renderer::Capture() const {
 }
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) const {
-    const Image image = Capture();
+    const Picture image = Capture();
     if (image.Empty()) {
         if (error) *error = "nothing has been drawn yet";
         return false;

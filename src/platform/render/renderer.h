@@ -43,7 +43,7 @@ public:
     const FrameStats& Stats() const { return stats_; }
 
     /// The last frame as the window shows it.
-    Image Capture() const;  // blank before the first frame
+    Picture Capture() const;  // blank before the first frame
     /// Writes the last frame to a PNG file; false with `error` set when it cannot.
     bool Screenshot(const std::string& path, std::string* error = nullptr) const;
 

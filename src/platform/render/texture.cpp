@@ -8,14 +8,14 @@
 
 namespace skarveld {
 
-Color Image::At(int x, int y) const {
+Color Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::Bytes(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
 }
 
-bool SavePng(const Image& image, const std::string& path, std::string* error) {
+bool SavePng(const Picture& image, const std::string& path, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;

@@ -12,7 +12,7 @@
 namespace skarveld {
 
 /// An RGBA picture, rows from the top, 8 bits per channel.
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -23,7 +23,7 @@ struct Image {
 };
 
 /// Writes the image as a PNG file, atomically; false with `error` set when it cannot.
-bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
+bool SavePng(const Picture& image, const std::string& path, std::string* error = nullptr);
 
 class Texture {
 public:
@@ -36,7 +36,7 @@ public:
 
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
-    const Image& Pixels() const { return image_; }
+    const Picture& Pixels() const { return image_; }
     void SetPixels(int width, int height, const std::uint8_t* rgba);
 
     std::string name;
@@ -46,7 +46,7 @@ public:
     std::uint64_t Version() const { return version_; }
 
 private:
-    Image image_;
+    Picture image_;
     std::uint64_t version_ = 1;
 };
 

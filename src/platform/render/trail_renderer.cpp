@@ -1,7 +1,7 @@
 #include "platform/render/trail_renderer.h"
 
-#include "platform/scene/render_pose.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/render_pose.h"
 
 namespace skarveld {
 

@@ -75,7 +75,7 @@ TEST_F(DemoSceneTest, NightStreetDrawsToAPicture) {
     burst.Emit(120);
 
     for (int i = 0; i < 12; ++i) Draw();
-    const Image image = renderer->Capture();
+    const Picture image = renderer->Capture();
     ASSERT_EQ(image.width, window->Width());
     EXPECT_GT(renderer->Stats().drawCalls, 5);
 

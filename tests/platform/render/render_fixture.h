@@ -49,11 +49,11 @@ protected:
         object.SetPosition(position);
         return object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Box(Vec3::One)), material);
     }
-    Image Draw() {
+    Picture Draw() {
         engine->Tick(1.0f / 60.0f);
         return renderer->Capture();
     }
-    static Color Centre(const Image& image) { return image.At(image.width / 2, image.height / 2); }
+    static Color Centre(const Picture& image) { return image.At(image.width / 2, image.height / 2); }
 
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/render/line_renderer.h"
-#include "platform/scene/render_pose.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/render_pose.h"
 #include "platform/system/files.h"
 #include "render_fixture.h"
 
@@ -26,7 +26,7 @@ using RendererTest = RenderFixture;
 TEST_F(RendererTest, RedCubeInFrontCoversTheCentre) {
     AddCamera({0, 0, -5}, Color{0, 0, 1, 1});
     AddBox({0, 0, 0}, kRed);
-    const Image image = Draw();
+    const Picture image = Draw();
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     ExpectNear(Centre(image), kRed);
@@ -55,7 +55,7 @@ TEST_P(CullingTest, DrawsOnlyWhatTheCameraShouldSee) {
     box.GameObject().SetLayer(c.layer);
     box.cullDistance = c.cullDistance;
     renderer->Settings().lodBias = c.lodBias;
-    const Image image = Draw();
+    const Picture image = Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, c.drawn ? 1 : 0);
     EXPECT_EQ(renderer->Stats().culled, c.drawn ? 0 : 1);
     EXPECT_EQ(Centre(image).r > 0.5f, c.drawn);
@@ -136,7 +136,7 @@ TEST_F(RendererTest, OverlayStaysSharpOverASmallerThreeDView) {
         }
     }
     renderer->SetOverlay(canvas.data(), kWidth, kHeight);
-    const Image image = Draw();
+    const Picture image = Draw();
     ExpectNear(image.At(10, 5), Color::White());
     ExpectNear(image.At(11, 5), Color::Black());             // one pixel on: drawn at window resolution
     ExpectNear(Centre(image), Color{0.5f, 0.5f, 0}, 0.05f);  // blended over the red box
@@ -155,7 +155,7 @@ TEST_F(RendererTest, RenderPoseOverridesWhereAnObjectAndItsChildrenDraw) {
     ExpectNear(Centre(Draw()), Color::Black());
     auto& pose = box.GameObject().AddComponent<RenderPose>();
     pose.Set({0, 0, 0}, Identity());
-    const Image image = Draw();
+    const Picture image = Draw();
     ExpectNear(Centre(image), Color{0, 1, 0, 1});
     ExpectNear(image.At(kWidth / 2 + 3, kHeight / 2), kRed);
     pose.Reset();
@@ -176,10 +176,10 @@ TEST_F(RendererTest, StaticBatchMergesPerMaterialAndLooksTheSame) {
         auto& r = part.AddComponent<MeshRenderer>(box, i % 2 == 0 ? red : blue);
         r.isStatic = true;
     }
-    const Image before = Draw();
+    const Picture before = Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, 4);
     EXPECT_EQ(StaticBatch(city), 2);
-    const Image after = Draw();
+    const Picture after = Draw();
     EXPECT_EQ(renderer->Stats().drawCalls, 2);
     EXPECT_EQ(renderer->Stats().triangles, 48);
     for (int x = 0; x < kWidth; x += 4) ExpectNear(after.At(x, kHeight / 2), before.At(x, kHeight / 2), 0.02f);
@@ -200,7 +200,7 @@ TEST_F(RendererTest, LinesAndTextShowInTheWorld) {
     text.SetText("HHHH");
     text.characterSize = 3.0f;
     text.SetColor(Color{1, 1, 0, 1});
-    const Image image = Draw();
+    const Picture image = Draw();
     int lit = 0;
     for (int x = 0; x < kWidth; ++x) lit += image.At(x, kHeight / 2).r > 0.5f && image.At(x, kHeight / 2).g > 0.5f;
     EXPECT_GT(lit, 4);       // the strokes of the letters
@@ -268,7 +268,7 @@ TEST_F(RendererTest, MinimisedOrResizedWindowKeepsDrawing) {
     AddBox({0, 0, 0}, kRed);
     window->Resize(96, 40);
     window->PumpEvents();
-    const Image image = Draw();
+    const Picture image = Draw();
     EXPECT_EQ(image.width, window->Width());
     EXPECT_EQ(image.height, window->Height());
     ExpectNear(Centre(image), kRed);

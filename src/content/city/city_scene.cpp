@@ -1,0 +1,213 @@
+#include "content/city/city_scene.h"
+
+#include <fmt/format.h>
+
+#include "content/city/city_map.h"
+#include "content/city/city_model.h"
+#include "content/city/mesh_builder.h"
+#include "core/waypoint_connect_point.h"
+#include "core/waypoint_connector.h"
+#include "platform/navigation/nav_mesh_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/engine.h"
+#include "platform/system/log.h"
+
+namespace skarveld {
+
+namespace {
+constexpr int kSidewalkPoints = 8;    // a point for each pedestrian of the pool
+constexpr float kSpawnHeight = 1.0f;  // m over the road, the spawn ray finds the ground below
+constexpr float kSignCull = 260.0f;   // m
+
+bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
+
+Quaternion YawRotation(float yaw) { return Euler(0, yaw, 0); }
+
+void AddChunks(Scene& scene, const CityModel& city, CityHalf half) {
+    Object& root = scene.CreateObject("City");
+    for (const CityModel::Chunk& chunk : city.Chunks()) {
+        if (!InHalf(chunk.centre, half)) continue;
+        Object& holder = scene.CreateObject(fmt::format("Chunk {:.0f} {:.0f}", chunk.centre.x, chunk.centre.y), &root);
+        for (const CityModel::Chunk::Part& part : chunk.parts) {
+            Object& piece = scene.CreateObject(part.name, &holder);
+            auto& renderer = piece.AddComponent<MeshRenderer>(part.mesh, part.material);
+            renderer.cullDistance = part.cullDistance;
+            renderer.isStatic = true;
+        }
+    }
+    for (const CityModel::Sign& sign : city.Signs()) {
+        if (!InHalf({sign.position.x, sign.position.z}, half)) continue;
+        Object& object = scene.CreateObject("Sign " + sign.text, &root);
+        object.SetPositionAndRotation(sign.position, YawRotation(sign.yaw));
+        auto& text = object.AddComponent<TextMesh>();
+        text.SetText(sign.text);
+        text.SetColor(sign.color);
+        text.characterSize = sign.size;
+        text.emissive = true;
+    }
+    (void)kSignCull;
+}
+
+/// Roads as parents of their waypoints, and the junctions that join their ends.
+void AddRoadGraph(Scene& scene, const CityModel& city) {
+    const RoadPlan& plan = city.Plan();
+    Object& roads = scene.CreateObject("Roads");
+    Object& connectors = scene.CreateObject("WaypointConnectors");
+    std::vector<WaypointConnector*> junctions;
+    for (const RoadPlan::Node& node : plan.nodes) {
+        Object& junction = scene.CreateObject("Connector " + node.name, &connectors);
+        junction.SetPosition({node.position.x, 0, node.position.y});
+        junctions.push_back(&junction.AddComponent<WaypointConnector>());
+    }
+    for (std::size_t i = 0; i < plan.roads.size(); ++i) {
+        const RoadPlan::Road& plannedRoad = plan.roads[i];
+        const WaypointLayout& layout = city.Waypoints()[i];
+        if (layout.positions.size() < 2 || plannedRoad.from < 0 || plannedRoad.to < 0) continue;
+        Object& road = scene.CreateObject("Road " + plannedRoad.name, &roads);
+        road.SetPosition({layout.positions.front().x, 0, layout.positions.front().y});
+        for (std::size_t w = 0; w < layout.positions.size(); ++w) {
+            Object& waypoint = scene.CreateObject(fmt::format("Waypoint {}", w), &road);
+            waypoint.SetTag("Waypoint");
+            waypoint.SetPositionAndRotation({layout.positions[w].x, 0.5f, layout.positions[w].y},
+                                            YawRotation(layout.yaws[w]));
+        }
+        auto mark = [&](Object& end, bool first, int node) {
+            auto& point = end.AddComponent<WaypointConnectPoint>();
+            point.FirstWaypoint = first;
+            point.TwoLineWay = plannedRoad.lanes == 2;
+            point.MoreDistanceToCenter = 0.0f;  // lanes 2.6 m and 6.6 m out fit every road width of the plan
+            point.WaysConnector = junctions[static_cast<std::size_t>(node)];
+            junctions[static_cast<std::size_t>(node)]->ConnectPoint.push_back(&end);
+        };
+        mark(*road.Child(0), true, plannedRoad.from);
+        mark(*road.Child(road.ChildCount() - 1), false, plannedRoad.to);
+    }
+}
+
+/// Sidewalk zones along the streets, each with a start point for every pedestrian of the pool.
+void AddSidewalks(Scene& scene, const CityModel& city) {
+    const RoadPlan& plan = city.Plan();
+    Object& parent = scene.CreateObject("Sidewalks");
+    for (std::size_t i = 0; i < plan.roads.size(); ++i) {
+        const RoadPlan::Road& road = plan.roads[i];
+        if (road.kind == "ring" || road.kind == "highway") continue;
+        const WaypointLayout& layout = city.Waypoints()[i];
+        if (layout.positions.size() < 3) continue;
+        const std::size_t middle = layout.positions.size() / 2;
+        const Vector2 centre = layout.positions[middle];
+        const Vector2 forward = DirectionOf(layout.yaws[middle]), right{forward.y, -forward.x};
+        Object& sidewalk = scene.CreateObject("Sidewalk " + road.name, &parent);
+        sidewalk.SetTag("Sidewalk");
+        const Vector2 kerbside = centre + right * (road.width * 0.5f + 1.2f);
+        sidewalk.SetPositionAndRotation({kerbside.x, CityModel::kKerbHeight, kerbside.y},
+                                        YawRotation(layout.yaws[middle]));
+        for (int p = 0; p < kSidewalkPoints; ++p) {
+            Object& point = scene.CreateObject(fmt::format("Point {}", p), &sidewalk);
+            const Vector2 at = kerbside + forward * ((p - kSidewalkPoints / 2) * 4.0f);
+            point.SetPositionAndRotation({at.x, CityModel::kKerbHeight, at.y},
+                                         YawRotation(layout.yaws[middle] + (p % 2) * 180.0f));
+        }
+    }
+}
+
+void AddPlaces(Scene& scene, const CityModel& city) {
+    const RoadPlan& plan = city.Plan();
+    Object& spawns = scene.CreateObject("PlayerSpawnPoints");
+    for (std::size_t i = 0; i < plan.spawns.size(); ++i) {
+        Object& spawn = scene.CreateObject(fmt::format("PlayerSpawnPos {}", i), &spawns);
+        spawn.SetPositionAndRotation({plan.spawns[i].position.x, kSpawnHeight, plan.spawns[i].position.y},
+                                     YawRotation(plan.spawns[i].yaw));
+    }
+    Object& boxes = scene.CreateObject("BoxPlaces");
+    for (std::size_t i = 0; i < plan.boxes.size(); ++i) {
+        Object& box = scene.CreateObject(fmt::format("BoxPlace {}", i), &boxes);
+        box.SetPosition({plan.boxes[i].position.x, 0.5f, plan.boxes[i].position.y});
+    }
+    if (plan.garage) {
+        Object& garage = scene.CreateObject("GaragePoint");
+        garage.SetTag("Garage");
+        garage.SetPositionAndRotation({plan.garage->position.x, 0, plan.garage->position.y},
+                                      YawRotation(plan.garage->yaw));
+    }
+    Object& sea = scene.CreateObject("Sea");
+    sea.SetTag("Sea");
+    sea.SetPosition({0, 0, 0});
+    auto& water = sea.AddComponent<MeshRenderer>(city.Sea().mesh, city.Sea().material);
+    water.isStatic = true;
+    Object& rail = scene.CreateObject("TrainWay");
+    rail.AddComponent<MeshRenderer>(city.TrainWay(), city.Sea().material).SetEnabled(false);  // its shape only
+}
+}  // namespace
+
+void RegisterCity(Engine& engine) {
+    Engine* owner = &engine;
+    engine.Assets().Register<RoadPlan>("City/Plan", [owner]() -> std::shared_ptr<RoadPlan> {
+        const std::filesystem::path file = owner->Application().contentFolder / "city" / "road_plan.txt";
+        std::string error;
+        std::optional<RoadPlan> plan = RoadPlan::Load(file, &error);
+        if (!plan) {
+            Log::Error("the road plan cannot be read: {}", error);
+            return nullptr;
+        }
+        for (const std::string& problem : plan->Problems()) Log::Warning("road plan: {}", problem);
+        return std::make_shared<RoadPlan>(std::move(*plan));
+    });
+    engine.Assets().Register<CityModel>("City/Model", [owner]() -> std::shared_ptr<CityModel> {
+        std::shared_ptr<RoadPlan> plan = owner->Assets().Load<RoadPlan>("City/Plan");
+        return plan ? std::make_shared<CityModel>(*plan) : nullptr;
+    });
+    RegisterCityMap(engine);
+}
+
+void BuildCityHalf(Scene& scene, CityHalf half) {
+    std::shared_ptr<CityModel> city = scene.GetEngine().Assets().Load<CityModel>("City/Model");
+    if (!city) return;
+    AddChunks(scene, *city, half);
+    if (half != CityHalf::North) return;
+    Object& sky = scene.CreateObject("Night Sky");
+    sky.AddComponent<MeshRenderer>(city->Sky().mesh, city->Sky().material);
+    sky.AddComponent<SkyDome>();
+    sky.AddComponent<CityAtmosphere>();
+    sky.AddComponent<CityNavigation>().model = city;
+    AddRoadGraph(scene, *city);
+    AddSidewalks(scene, *city);
+    AddPlaces(scene, *city);
+}
+
+void SkyDome::OnLateUpdate() {
+    Camera* camera = GetEngine().FindObjectOfType<Camera>();
+    if (camera == nullptr) return;
+    GameObject().SetPosition(camera->GameObject().Position());
+    // The dome stands just inside the far clip, behind everything the camera can see.
+    const float scale = camera->farClip * 0.96f / CityModel::kSkyRadius;
+    GameObject().SetLocalScale({scale, scale, scale});
+}
+
+void CityAtmosphere::OnStart() {
+    Renderer* renderer = GetEngine().System<Renderer>();
+    if (renderer == nullptr) return;  // a headless run draws nothing
+    RenderSettings& s = renderer->Settings();
+    // No fog: the fragment shader measures distance at medium precision, which overflows past about
+    // 256 m and would swallow the sky dome and the skyline whole. The dome's horizon band gives the haze.
+    s.fog = {.enabled = false, .color = Color::Bytes(30, 26, 64), .startDistance = 180.0f, .endDistance = 4000.0f};
+    s.ambientLight = Color{0.2f, 0.22f, 0.34f, 1};
+    s.sunColor = Color{0.16f, 0.18f, 0.3f, 1};  // moonlight through rain clouds
+    s.sunDirection = Normalized(Vector3{0.4f, -1.0f, 0.3f});
+    s.reflection = Cubemap::Generated(Color::Bytes(6, 10, 34), Color::Bytes(60, 40, 70), Color::Bytes(8, 8, 12));
+    s.glow = {.enabled = true, .threshold = 0.62f, .intensity = 1.3f};
+    s.grading = {.enabled = true, .saturation = 1.15f, .temperature = -0.08f};
+}
+
+void CityNavigation::OnStart() {
+    if (!model) return;
+    NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
+    if (navigation == nullptr) navigation = &GetEngine().AddSystem(std::make_unique<NavMeshSystem>());
+    NavMeshSettings settings;
+    settings.cellSize = 1.0f;  // m: the island at this grain bakes in well under a second
+    navigation->Bake(model->Navigation(), settings);
+}
+
+}  // namespace skarveld

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/component.h"
+
+namespace skarveld {
+
+class CityModel;
+class Engine;
+class Scene;
+
+/// The two map scenes: the north half holds the road graph, the marked places, the sea and the sky
+/// beside its buildings; the south half only its buildings and roads.
+enum class CityHalf { North, South };
+
+/// Registers the city's resources: "City/Model" (the city made from the road plan) and "Map/City"
+/// (the map picture for the minimap and the big map).
+void RegisterCity(Engine& engine);
+/// Fills a map scene with its half of the city; without a road plan it logs an error and stays empty.
+void BuildCityHalf(Scene& scene, CityHalf half);
+
+/// Keeps the night sky's dome centred on the camera that draws the city.
+class SkyDome final : public Component {
+private:
+    int ExecutionOrder() const override { return 10000; }  // after the cameras have moved
+    void OnLateUpdate() override;
+};
+
+/// Gives the drawing its rainy night: fog, moonlight, ambient, glow, grading and the sky's reflection.
+class CityAtmosphere final : public Component {
+private:
+    void OnStart() override;
+};
+
+/// Bakes the navigation mesh of the whole island when the map comes in.
+class CityNavigation final : public Component {
+public:
+    std::shared_ptr<const CityModel> model;
+
+private:
+    void OnStart() override;
+};
+
+}  // namespace skarveld

@@ -1,0 +1,51 @@
+#include "content/screens/hud_keys.h"
+
+#include <optional>
+
+#include "content/screens/game_hud.h"
+#include "platform/input/input_system.h"
+#include "platform/scene/engine.h"
+#include "platform/widgets/selectable.h"
+#include "platform/widgets/widget_system.h"
+
+namespace skarveld {
+
+namespace {
+struct KeyBinding {
+    Key key;
+    std::optional<PadButton> pad;
+    const char* button;
+};
+
+// Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too.
+const KeyBinding kBindings[] = {
+    {Key::C, PadButton::North, HudButtons::kCamera},
+    {Key::Q, PadButton::West, HudButtons::kDriftMode},
+    {Key::Tab, PadButton::Back, HudButtons::kPhone},
+    {Key::Escape, PadButton::Start, HudButtons::kPause},
+    {Key::G, PadButton::DpadUp, HudButtons::kGarage},
+    {Key::P, PadButton::DpadDown, HudButtons::kPass},
+    {Key::Return, PadButton::RightShoulder, HudButtons::kReady},
+    {Key::Return, PadButton::RightShoulder, HudButtons::kContinue},
+    {Key::Return, PadButton::RightShoulder, HudButtons::kBackToCity},
+    {Key::Backspace, PadButton::LeftShoulder, HudButtons::kCancelMission},
+};
+}  // namespace
+
+void HudKeys::OnUpdate() {
+    InputSystem* input = GetEngine().System<InputSystem>();
+    WidgetSystem* widgets = GetEngine().System<WidgetSystem>();
+    if (input == nullptr || widgets == nullptr || widgets->Focused() != nullptr) return;  // typing owns the keys
+    // Buttons pressed in this frame are collected first, so one press cannot open a panel and then
+    // press the button that the panel shows.
+    std::vector<Button*> pressed;
+    for (const KeyBinding& binding : kBindings) {
+        if (!input->KeyPressed(binding.key) && !(binding.pad && input->PadPressed(*binding.pad))) continue;
+        Object* widget = widgets->FindWidget(binding.button);
+        Button* button = widget != nullptr ? widget->GetComponent<Button>() : nullptr;
+        if (button != nullptr && widget->ActiveInHierarchy() && button->IsInteractable()) pressed.push_back(button);
+    }
+    for (Button* button : pressed) button->OnClick().Invoke();
+}
+
+}  // namespace skarveld

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace skarveld {
+
+/// Makes an interface element breathe (and spin, when asked) so that the eye finds it.
+class buttonScaleAnim final : public Component {
+public:
+    bool HalfDoze = false;  ///< a slower, smaller pulse
+    bool RotateZ = false;   ///< also spin about the screen's axis
+    float scaleValue = 1.0f;
+
+private:
+    void OnUpdate() override;
+};
+
+}  // namespace skarveld

@@ -1,0 +1,47 @@
+// The calls into the game's parts that are not in the scene yet: the car builder, the garage, the
+// police, the season pass, adverts, the radio, the phone, and the companion's dialogues.
+// Each call has one place here, so that it is made where and when the switch or the button needs it
+// and does nothing until its part joins the game.
+
+#include "ui/game_ui_controller.h"
+
+namespace skarveld {
+
+// ---- car builder: the body's reflection and its neon anchor ----
+void GameUiController::CarReflectionRefresh() {}
+void GameUiController::PlaceNeonAnchor(float raise) { (void)raise; }
+
+// ---- garage ----
+void GameUiController::GarageRebuildScreen() {}
+void GameUiController::GarageHideTestDriveButton() {}
+
+// ---- radio ----
+void GameUiController::RadioStart() {}
+void GameUiController::RadioResume() {}
+void GameUiController::RadioPause() {}
+
+// ---- companion ----
+void GameUiController::NotificationDismiss() {}
+void GameUiController::OpenMessagesNotification() {}
+void GameUiController::OpenIntroductionDialogue() {}
+
+// ---- mission point ----
+void GameUiController::RaceStartCurrent() {}
+void GameUiController::RaceFinishContinueCurrent() {}
+
+// ---- police ----
+bool GameUiController::PoliceCarActive() const { return false; }
+void GameUiController::PoliceBustedNext() {}
+bool GameUiController::PoliceStartChase() { return false; }
+
+// ---- adverts and the season pass ----
+void GameUiController::ShowDoubleCoinAdvert() {}
+void GameUiController::PassCanvasOpen() {}
+
+// ---- phone and settings ----
+void GameUiController::PhoneClose() {}
+void GameUiController::ApplySavedSettings() {}
+void GameUiController::WallpaperRestore() {}
+void GameUiController::RateUsCount() {}
+
+}  // namespace skarveld

@@ -1,0 +1,196 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "car/car_assistant.h"
+#include "content/screens/game_hud.h"
+#include "core/game_control.h"
+#include "platform/system/files.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/text.h"
+#include "save/save_keys.h"
+#include "save/save_manager.h"
+#include "support/game_harness.h"
+#include "ui/game_ui_controller.h"
+
+namespace skarveld {
+namespace {
+
+/// The real game scene, booted, with the player's car spawned and the loading overlay gone.
+class CityHud : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.BootIntoGame());
+        engine = &game.GetEngine();
+        ui = engine->FindObjectOfType<GameUiController>(true);
+        control = engine->FindObjectOfType<GameControl>(true);
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(control, nullptr);
+    }
+
+    /// Runs until the first spawn has come and gone and the overlay has faded.
+    void Settle() {
+        ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoadingAlphaValue <= 0.0f; }, 120));
+    }
+
+    std::string SavedFile() { return Files::ReadAll(game.DataFolder() / "GameData.json").value_or(""); }
+
+    testing::GameHarness game;
+    Engine* engine = nullptr;
+    GameUiController* ui = nullptr;
+    GameControl* control = nullptr;
+};
+
+TEST_F(CityHud, TheFirstSpawnWaitsForBothMapScenesAndTheOverlayFadesOnlyAfterTheFreeze) {
+    double sceneStart = engine->Time().time - testing::GameHarness::kFrameTime;  // a frame ran since
+    ASSERT_TRUE(game.RunUntil([&] { return control->Spawning; }, 300));
+    // The map scenes are quick to load here, yet the spawn still waits its fifth of a second.
+    EXPECT_TRUE(ui->allMapLoaded);
+    EXPECT_NE(engine->Scenes().SceneAt(2), nullptr);
+    EXPECT_NE(engine->Scenes().SceneAt(3), nullptr);
+    EXPECT_GE(engine->Time().time - sceneStart, 0.2 - testing::GameHarness::kFrameTime);
+
+    // Frozen: the overlay stays up.
+    game.RunSeconds(0.8f);
+    EXPECT_TRUE(control->Spawning);
+    EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 1.0f);
+    // Unfrozen: it clears in half a second, and the car stands on the ground.
+    ASSERT_TRUE(game.RunUntil([&] { return !control->Spawning; }, 30));
+    game.RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 0.0f);
+    EXPECT_NEAR(control->GameObject().Position().y, 0.94f, 0.7f);
+}
+
+TEST_F(CityHud, TheCameraButtonAndItsKeyStepThroughTheFourModes) {
+    Settle();
+    ChaseCamera* camera = engine->FindObjectOfType<ChaseCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(ui->ActiveCameraMode, 0) << "the start step selects the first mode";
+
+    struct Press {
+        const char* how;
+        std::function<void()> press;
+    };
+    const Press presses[] = {
+        {"button", [&] { EXPECT_TRUE(game.Tap(HudButtons::kCamera)); }},
+        {"key", [&] { game.PressKey(SDL_SCANCODE_C); }},
+    };
+    struct Mode {
+        int index;
+        CameraMode view;
+        float extraDistance;
+    };
+    // Four presses return to the first view; the fifth gives the farther view again.
+    const Mode expected[] = {
+        {1, CameraMode::ThirdPerson, GameUiController::kFartherCameraDistance},
+        {2, CameraMode::FirstPerson, 0.0f},
+        {3, CameraMode::Wheel, 0.0f},
+        {0, CameraMode::ThirdPerson, 0.0f},
+        {1, CameraMode::ThirdPerson, GameUiController::kFartherCameraDistance},
+    };
+    for (const Press& press : presses) {
+        ui->ActiveCameraMode = -1;
+        ui->CameraChange();
+        for (const Mode& mode : expected) {
+            press.press();
+            EXPECT_EQ(ui->ActiveCameraMode, mode.index) << press.how;
+            EXPECT_EQ(camera->Mode(), mode.view) << press.how << " to mode " << mode.index;
+            EXPECT_FLOAT_EQ(ui->CameraExtraDistance, mode.extraDistance) << press.how << " to mode " << mode.index;
+        }
+    }
+}
+
+TEST_F(CityHud, TheDriftButtonAndItsKeyToggleTheModeAndItsLook) {
+    Settle();
+    auto driftShownOn = [&] { return ui->DriftModeOnButton->ActiveSelf() && !ui->DriftModeOffButton->ActiveSelf(); };
+    auto driftShownOff = [&] { return !ui->DriftModeOnButton->ActiveSelf() && ui->DriftModeOffButton->ActiveSelf(); };
+    ASSERT_TRUE(driftShownOff());
+    ASSERT_TRUE(game.Tap(HudButtons::kDriftMode));
+    EXPECT_TRUE(driftShownOn());
+    ASSERT_TRUE(game.Tap(HudButtons::kDriftMode));
+    EXPECT_TRUE(driftShownOff());
+    game.PressKey(SDL_SCANCODE_Q);
+    EXPECT_TRUE(driftShownOn());
+    game.PressKey(SDL_SCANCODE_Q);
+    EXPECT_TRUE(driftShownOff());
+}
+
+TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
+    Settle();
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 4400);
+    ASSERT_TRUE(game.Tap(HudButtons::kGarage));
+    EXPECT_TRUE(ui->IsPlayerInGarage);
+    EXPECT_NE(SavedFile().find("4400"), std::string::npos) << "entering the garage flushes";
+    // The city's buttons are locked while the garage shows.
+    EXPECT_FALSE(game.Tap(HudButtons::kCamera));
+
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 1234567);
+    ASSERT_TRUE(game.Tap(HudButtons::kBackToCity));
+    EXPECT_FALSE(ui->IsPlayerInGarage);
+    EXPECT_NE(SavedFile().find("1234567"), std::string::npos) << "leaving the garage flushes";
+    EXPECT_EQ(ui->TotalCoinTextInGame->GetText(), "1,234,567");
+    // Each switch spawns the car and raises the overlay, which fades once the car is free.
+    EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 1.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoading->Alpha() == 0.0f; }, 120));
+}
+
+TEST_F(CityHud, TheGarageStaysClosedDuringAMissionAndItsButtonHides) {
+    Settle();
+    control->OnRace = true;
+    game.RunFrames(1);
+    EXPECT_FALSE(game.Tap(HudButtons::kGarage)) << "hidden during a mission";
+    EXPECT_FALSE(game.Tap(HudButtons::kPass));
+    ui->OpenGarage();  // the garage trigger of the city
+    EXPECT_FALSE(ui->IsPlayerInGarage);
+    control->OnRace = false;
+    game.RunFrames(1);
+    EXPECT_TRUE(game.Tap(HudButtons::kGarage));
+    EXPECT_TRUE(ui->IsPlayerInGarage);
+}
+
+TEST_F(CityHud, ThePoliceChaseRuleNeedsAPoliceCarAndContinueEndsTheBustFade) {
+    Settle();
+    ui->FinalPanel->SetActive(true);
+    ui->PoliceBusted = true;
+    ui->FinalPanelAlpha->SetAlpha(0.0f);
+    ui->ContinueCountdownSlider->SetFillAmount(1.0f);
+    game.RunSeconds(2.1f);
+    EXPECT_FLOAT_EQ(ui->FinalPanelAlpha->Alpha(), 1.0f) << "the bust result is fully shown after 2 s";
+    EXPECT_GT(ui->ContinueCountdownSlider->FillAmount(), 0.0f);
+    game.RunSeconds(2.0f);
+    EXPECT_FLOAT_EQ(ui->ContinueCountdownSlider->FillAmount(), 0.0f);
+
+    control->LastPoliceTimer = 300.0f;
+    ASSERT_TRUE(game.Tap(HudButtons::kContinue));
+    EXPECT_FALSE(ui->FinalPanel->ActiveSelf());
+    EXPECT_FALSE(ui->PoliceBusted) << "dismissing the bust result ends its fade";
+    EXPECT_GT(control->LastPoliceTimer, 250.0f) << "no police car in the scene, so no chase starts";
+}
+
+TEST_F(CityHud, TheScreenGlitchPlaysEightFlashesAndARestartPlaysEightMore) {
+    Settle();
+    EXPECT_EQ(ui->ScreenErrorCount, 8);
+    EXPECT_FLOAT_EQ(ui->ScreenErrorEffect->Alpha(), 0.0f);
+    ui->ScreenErrorCount = 0;  // a police contact
+    ui->ScreenErrorTimer = 0.0f;
+    int flashes = 0;
+    for (int frame = 0; frame < 120 && ui->ScreenErrorCount < 8; ++frame) {
+        int before = ui->ScreenErrorCount;
+        game.RunFrames(1);
+        if (ui->ScreenErrorCount > before) {
+            ++flashes;
+            EXPECT_GE(ui->ScreenErrorEffect->Alpha(), 0.01f);
+        }
+    }
+    EXPECT_EQ(flashes, 8);
+    game.RunFrames(1);
+    EXPECT_FLOAT_EQ(ui->ScreenErrorEffect->Alpha(), 0.0f);
+}
+
+}  // namespace
+}  // namespace skarveld
