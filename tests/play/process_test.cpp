@@ -15,13 +15,19 @@
 namespace skarveld {
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::chrono::milliseconds kIntoTheGame{60000};  // the checked build builds the city slowly
+#else
+constexpr std::chrono::milliseconds kIntoTheGame{6000};  // the boot scene, then the city is built
+#endif
+
 struct Outcome {
     int exitCode = -1;
     std::string errors;  ///< What the game printed on stderr.
 };
 
 /// Starts the real game binary; `stopAfter` sends SIGTERM after that long.
-Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAfter = {}) {
+Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAfter = {}, bool withDisplay = true) {
     testing::TempFolder logs;
     std::string errorFile = (logs.Path() / "stderr").string();
     pid_t child = fork();
@@ -30,6 +36,10 @@ Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAft
         dup2(fd, STDERR_FILENO);
         int devnull = ::open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
+        if (!withDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         std::vector<char*> argv;
         std::string binary = SKARVELD_BINARY;
         argv.push_back(binary.data());
@@ -84,6 +94,14 @@ TEST(Process, BadOptionsAndUnusableFoldersGiveOneLineAndAFailure) {
     }
 }
 
+TEST(Process, WithoutADisplayTheWindowFailsInOneLineThatPointsToHeadless) {
+    testing::TempFolder data;
+    Outcome run = RunGame({"--frames", "1", "--data-dir", data.Path().string()}, {}, false);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+}
+
 TEST(Process, AMalformedSettingsFileIsNamedAndTheDefaultsApply) {
     testing::TempFolder data;
     std::ofstream(data.Path() / "settings.json") << "{\"offline\": \"sometimes\"";
@@ -92,10 +110,16 @@ TEST(Process, AMalformedSettingsFileIsNamedAndTheDefaultsApply) {
     EXPECT_NE(run.errors.find("settings.json"), std::string::npos) << run.errors;
 }
 
-TEST(Process, SigtermIsAQuitNotice) {
+TEST(Process, SigtermIsAQuitNoticeThatFlushesTheSave) {
     testing::TempFolder data;
-    Outcome run = RunGame({"--headless", "--data-dir", data.Path().string()}, std::chrono::milliseconds(1500));
+    // The language choice at start moves this key out of the older store, so the store has changed.
+    std::ofstream(data.Path() / "preferences.json") << R"({"int": {"Selected Language": 3}, "float": {}, "text": {}})";
+    Outcome run = RunGame({"--headless", "--data-dir", data.Path().string()}, kIntoTheGame);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::string save = Files::ReadAll(data.Path() / "GameData.json").value_or("");
+    EXPECT_NE(save.find("\"Selected Language\": 3"), std::string::npos) << save;
+    std::string older = Files::ReadAll(data.Path() / "preferences.json").value_or("");
+    EXPECT_EQ(older.find("Selected Language"), std::string::npos) << "moved over once the save holds it";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/render/window.h"
 
+#include <cstdlib>
+
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
@@ -30,6 +32,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (error) *error = why + kHeadlessHint;
         return nullptr;
     };
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    // With no display named at all there is nothing to try, and probing the display systems anyway
+    // only prints their own complaints before failing.
+    if (!options.offscreen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return fail("no display to open a window on");
     // The hint wins over the environment, so a test's context never tries a display.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, options.offscreen ? "offscreen" : "");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
