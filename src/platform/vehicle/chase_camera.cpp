@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
@@ -11,12 +12,41 @@
 namespace skarveld {
 namespace {
 
-constexpr float kWallClearance = 0.3f;   // m kept between the camera and what it would pass into
-constexpr float kPivotHeight = 1.0f;     // m above the car's origin from which walls are tested
-constexpr float kTiltRate = 3.0f;        // 1/s
-constexpr float kSpeedPullBack = 0.01f;  // m further back per km/h
+constexpr float kWallClearance = 0.3f;    // m kept between the camera and what it would pass into
+constexpr float kPivotHeight = 1.0f;      // m above the car's origin from which walls are tested
+constexpr float kTiltRate = 3.0f;         // 1/s
+constexpr float kSpeedPullBack = 0.01f;   // m further back per km/h
+constexpr float kWidestAtSpeed = 250.0f;  // km/h at which the view is widest
 
 }  // namespace
+
+void ChaseCamera::OnAwake() {
+    if (GetComponent<Camera>() == nullptr) GameObject().AddComponent<Camera>();
+}
+
+void ChaseCamera::OnFixedUpdate() {
+    // The car has not moved yet in this step: this is the pose that drawing interpolates from.
+    VehicleController* car = Target();
+    if (car == nullptr) return;
+    stepStartPosition_ = car->GameObject().Position();
+    stepStartRotation_ = car->GameObject().Rotation();
+    stepStartValid_ = true;
+}
+
+void ChaseCamera::DrawnPose(VehicleController& car, Vector3& position, Quaternion& rotation) const {
+    Object& body = car.GameObject();
+    position = body.Position();
+    rotation = body.Rotation();
+    Rigidbody* rigidbody = car.Body();
+    if (!stepStartValid_ || rigidbody == nullptr || rigidbody->Interpolation() != RigidbodyInterpolation::Interpolate)
+        return;
+    // The share of a step that has passed since the last one, as drawing will use it after this frame.
+    const TimeState& time = Time();
+    float t = static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime);
+    t = Mathf::Clamp01(std::isfinite(t) ? t : 1.0f);
+    position = Lerp(stepStartPosition_, position, t);
+    rotation = Slerp(stepStartRotation_, rotation, t);
+}
 
 void ChaseCamera::OnStart() {
     if (vehicleScene && vehicleScene->ActivePlayerCamera() == nullptr) vehicleScene->RegisterPlayerCamera(this);
@@ -62,18 +92,25 @@ void ChaseCamera::OnLateUpdate() {
     if (car == nullptr) return;
     bool snap = snapNext_;
     snapNext_ = false;
+    Vector3 at;
+    Quaternion facing;
+    DrawnPose(*car, at, facing);
     switch (mode_) {
-        case CameraMode::ThirdPerson: FollowBehind(*car, Time().deltaTime, snap); break;
-        case CameraMode::FirstPerson: SitOn(*car, hoodOffset, hoodAnchor_.Get()); break;
-        case CameraMode::Wheel: SitOn(*car, wheelOffset, nullptr); break;
+        case CameraMode::ThirdPerson: FollowBehind(*car, at, facing, Time().deltaTime, snap); break;
+        case CameraMode::FirstPerson: SitOn(*car, at, facing, hoodOffset, hoodAnchor_.Get()); break;
+        case CameraMode::Wheel: SitOn(*car, at, facing, wheelOffset, nullptr); break;
+    }
+    if (Camera* camera = GetComponent<Camera>()) {
+        float widen = Mathf::Clamp01(car->Speed() / kWidestAtSpeed);
+        camera->fieldOfView = fieldOfView + speedFieldOfView * widen * widen;
     }
 }
 
-void ChaseCamera::FollowBehind(VehicleController& car, float dt, bool snap) {
-    Object& body = car.GameObject();
+void ChaseCamera::FollowBehind(VehicleController& car, const Vector3& at, const Quaternion& facing, float dt,
+                               bool snap) {
     // Follow the heading of the travel when reversing, so the view does not swing
     // round.
-    float heading = EulerAngles(body.Rotation()).y;
+    float heading = EulerAngles(facing).y;
     if (car.Direction() < 0 && car.Speed() > 5.0f) heading += 180.0f;
     yaw_ = snap ? heading : Mathf::LerpAngle(yaw_, heading, tpsRotationDamping * dt);
 
@@ -82,8 +119,8 @@ void ChaseCamera::FollowBehind(VehicleController& car, float dt, bool snap) {
 
     float distance = tpsDistance + std::min(car.Speed() * kSpeedPullBack, tpsMaxZDistanceOffset);
     Quaternion around = Euler(0.0f, yaw_, 0.0f);
-    Vector3 pivot = body.Position() + Vec3::Up * kPivotHeight;
-    Vector3 wanted = body.Position() + Rotate(around, Vector3(tpsOffsetX, tpsHeight + tpsOffsetY, -distance));
+    Vector3 pivot = at + Vec3::Up * kPivotHeight;
+    Vector3 wanted = at + Rotate(around, Vector3(tpsOffsetX, tpsHeight + tpsOffsetY, -distance));
     Vector3 placed = KeepOutOfWalls(pivot, wanted);
 
     Vector3 look = pivot + Rotate(around, Vector3(tpsOffsetX, 0.0f, 0.0f)) - placed;
@@ -91,10 +128,12 @@ void ChaseCamera::FollowBehind(VehicleController& car, float dt, bool snap) {
     GameObject().SetPositionAndRotation(placed, view);
 }
 
-void ChaseCamera::SitOn(VehicleController& car, const Vector3& offset, Object* anchor) {
+void ChaseCamera::SitOn(VehicleController& car, const Vector3& at, const Quaternion& facing, const Vector3& offset,
+                        Object* anchor) {
     Object& body = car.GameObject();
-    Vector3 position = anchor != nullptr ? anchor->Position() : body.TransformPoint(offset);
-    GameObject().SetPositionAndRotation(position, body.Rotation());
+    // An anchor on the body is drawn where the body is drawn: carry it over from the physics pose.
+    Vector3 local = anchor != nullptr ? body.InverseTransformPoint(anchor->Position()) : offset;
+    GameObject().SetPositionAndRotation(at + Rotate(facing, Scale(local, body.LossyScale())), facing);
 }
 
 Vector3 ChaseCamera::KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted) const {

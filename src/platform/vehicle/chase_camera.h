@@ -1,7 +1,9 @@
 #pragma once
 /// The camera that follows the player's car: behind it (third person), on the hood (first person)
 /// or beside a front wheel. Behind the car it trails smoothly, leans into slides and stays on the
-/// near side of walls; a hard knock plays a camera reaction through the game.
+/// near side of walls; a hard knock plays a camera reaction through the game. It drives the render camera
+/// on its object (adding one when there is none), follows the car where it is drawn between physics steps,
+/// and widens the view with speed.
 
 #include <string_view>
 
@@ -35,6 +37,9 @@ public:
     /// The layers that keep the camera out: the walls and the ground, not the car.
     std::uint32_t occluderMask = 0xffffffffu;
 
+    float fieldOfView = 60.0f;       ///< degrees at a standstill
+    float speedFieldOfView = 12.0f;  ///< degrees wider at 250 km/h and beyond
+
     /// The point on the car where the hood view sits, in the car's space.
     Vector3 hoodOffset{0.0f, 1.1f, 0.5f};
     /// The point beside the front-left wheel for the wheel view, in the car's space.
@@ -55,12 +60,17 @@ public:
     void Snap();
 
 private:
+    void OnAwake() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnFixedUpdate() override;
     void OnLateUpdate() override;
 
-    void FollowBehind(VehicleController& car, float dt, bool snap);
-    void SitOn(VehicleController& car, const Vector3& offset, Object* anchor);
+    /// Where the car is drawn this frame: between its last two physics poses when its body interpolates.
+    void DrawnPose(VehicleController& car, Vector3& position, Quaternion& rotation) const;
+    void FollowBehind(VehicleController& car, const Vector3& at, const Quaternion& facing, float dt, bool snap);
+    void SitOn(VehicleController& car, const Vector3& at, const Quaternion& facing, const Vector3& offset,
+               Object* anchor);
     Vector3 KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted) const;
 
     Injected<VehicleGameHooks> hooks{this};
@@ -71,6 +81,9 @@ private:
     float yaw_ = 0.0f;   ///< Degrees, the smoothed heading behind the car.
     float tilt_ = 0.0f;  ///< Degrees of lean now.
     bool snapNext_ = true;
+    Vector3 stepStartPosition_{0.0f};  ///< The car's pose when the last physics step began.
+    Quaternion stepStartRotation_ = Identity();
+    bool stepStartValid_ = false;
 };
 
 }  // namespace skarveld
