@@ -1,5 +1,6 @@
 #include "platform/physics/wheel_collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -33,11 +34,51 @@ struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != own && other->hasContactResponse() && impl->MayMeet(own, other);
+        if (other == own || !other->hasContactResponse() || !impl->MayMeet(own, other)) return false;
+        // Bullet's cast loses precision with the size of the shape: against a box some kilometres long it
+        // misses now and then or scatters by centimetres, and the suspension bounces. A box is met here,
+        // exactly, and Bullet is not asked.
+        if (other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const_cast<WheelRay*>(this)->MeetBox(*other);
+            return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
         childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+    }
+
+    /// The slab test of the ray against a box; keeps the hit when it is the nearest so far.
+    void MeetBox(const btCollisionObject& box) {
+        btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+        const btTransform& pose = box.getWorldTransform();
+        btTransform inverse = pose.inverse();
+        btVector3 from = inverse * m_rayFromWorld, along = inverse * m_rayToWorld - from;
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (btFabs(along[i]) < SIMD_EPSILON) {
+                if (btFabs(from[i]) > half[i]) return;
+                continue;
+            }
+            btScalar a = (-half[i] - from[i]) / along[i], b = (half[i] - from[i]) / along[i];
+            if (a > b) std::swap(a, b);
+            if (a > enter) {
+                enter = a;
+                axis = i;
+            }
+            leave = std::min(leave, b);
+        }
+        // A ray that starts inside the box, or misses it, finds no ground on it.
+        if (axis < 0 || enter > leave || enter >= m_closestHitFraction) return;
+        btVector3 normal(0, 0, 0);
+        normal[axis] = along[axis] > 0 ? -1 : 1;
+        m_closestHitFraction = enter;
+        m_collisionObject = &box;
+        m_hitNormalWorld = pose.getBasis() * normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, enter);
+        childIndex = -1;
     }
 };
 
@@ -220,7 +261,11 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
             Vector3 sideways = Normalized(Cross(normal, forward));
             // The tyre reads the ground speed where its force acts, so that pitching and rolling, which
             // move the contact point but not that point, do not feed back into the grip.
-            Vector3 at = contact + up * wheel.forceAppPointDistance_;
+            // The point is fixed to the body, measured from the base of the wheel resting at its target
+            // position: measured from the contact it would rise above the centre of mass as the springs
+            // compress, and hard grip would then roll the car over.
+            float restingDrop = travel * (1.0f - spring.targetPosition) + wheel.radius_;
+            Vector3 at = top - up * (restingDrop - wheel.forceAppPointDistance_);
             Vector3 tread = velocity + FromBt(rb.getVelocityInLocalPoint(ToBt(at - com))) -
                             FromBt(rb.getVelocityInLocalPoint(ToBt(contact - com)));
             float along = Dot(tread, forward);

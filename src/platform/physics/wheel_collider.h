@@ -62,8 +62,9 @@ public:
     void SetSuspensionSpring(const JointSpring& spring);
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);
-    /// m above the contact point along the suspension at which the tyre forces act; at the height of the
-    /// centre of mass they cannot roll the car over.
+    /// m above the base of the wheel resting at its target position, along the suspension, at which the
+    /// tyre forces act; the point moves with the body, so at the height of the centre of mass the tyres
+    /// cannot roll the car over however far the springs compress.
     float ForceAppPointDistance() const { return forceAppPointDistance_; }
     void SetForceAppPointDistance(float metres);
     /// kg; kept for the drawing of the wheel and the vehicle layer.

@@ -1,9 +1,31 @@
 #include "platform/vehicle/driver_input.h"
 
+#include "platform/input/input_system.h"
 #include "platform/math/math.h"
 #include "platform/vehicle/nitro_reserve.h"
 
 namespace skarveld {
+
+KeyboardReading ReadKeyboard(const InputSystem& input) {
+    KeyboardReading keys;
+    keys.vertical = input.Axis("Vertical");
+    keys.horizontal = input.Axis("Horizontal");
+    keys.boostHeld = input.KeyHeld(Key::LeftShift) || input.KeyHeld(Key::RightShift);
+    keys.handbrakeHeld = input.KeyHeld(Key::Space);
+    return keys;
+}
+
+GamepadReading ReadGamepad(const InputSystem& input) {
+    GamepadReading pad;
+    pad.connected = input.PadConnected();
+    if (!pad.connected) return pad;
+    pad.rightTrigger = input.PadValue(PadAxis::RightTrigger);
+    pad.leftTrigger = input.PadValue(PadAxis::LeftTrigger);
+    pad.leftStickX = input.PadValue(PadAxis::LeftX);
+    pad.eastPressed = input.PadHeld(PadButton::East);
+    pad.southPressed = input.PadHeld(PadButton::South);
+    return pad;
+}
 
 DriverInputs FromKeyboard(const KeyboardReading& keys, float nitroReserve) {
     DriverInputs in;

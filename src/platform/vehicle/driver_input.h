@@ -3,6 +3,8 @@
 
 namespace skarveld {
 
+class InputSystem;
+
 struct DriverInputs {
     float gas = 0.0f;        ///< 0..1
     float brake = 0.0f;      ///< 0..1
@@ -28,6 +30,13 @@ struct GamepadReading {
     bool eastPressed = false;   ///< handbrake
     bool southPressed = false;  ///< boost
 };
+
+/// This frame's keyboard: the "Vertical" and "Horizontal" axes (arrows or WASD), space for the handbrake
+/// and either shift for the nitro.
+KeyboardReading ReadKeyboard(const InputSystem& input);
+/// This frame's current gamepad: triggers for gas and brake, the left stick to steer, the east button
+/// for the handbrake and the south button for the nitro.
+GamepadReading ReadGamepad(const InputSystem& input);
 
 /// The inputs from the keyboard; boost needs a reserve above the boosting minimum. The boost key
 /// also presses the gas, so that a boost from a standstill moves the car.

@@ -8,9 +8,10 @@
 namespace skarveld {
 namespace {
 
-// The share of the crank torque that the game's figures put on the road: the tuned torques are
-// larger than a real engine's, and this keeps them in step with the grip of the tyres.
-constexpr float kDriveEfficiency = 0.5f;
+// The share of the crank torque that reaches the road. With the torque that the game writes (200 N·m
+// from a standstill, growing with speed) the whole of it gives a base car 0 to 100 km/h in about
+// seven seconds, near the grip of the rear tyres.
+constexpr float kDriveEfficiency = 1.0f;
 constexpr float kReverseEngageSpeed = 3.0f;  // km/h below which the brake pedal selects reverse
 constexpr float kPedalEngaged = 0.1f;        // pedal travel that counts as pressed
 constexpr float kRpmFollowRate = 12.0f;      // 1/s, how fast the needle follows the wheels

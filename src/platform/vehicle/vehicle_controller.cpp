@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -17,12 +18,19 @@ constexpr float kMetresPerSecondToKmh = 3.6f;
 // A slide counts as a drift from this angle between heading and travel, and
 // ends below the lower one, so that the flag does not flicker at the edge.
 // Ordinary cornering stays well under both.
-constexpr float kDriftStartAngle = 12.0f;             // degrees
-constexpr float kDriftEndAngle = 6.0f;                // degrees
-constexpr float kDriftMinimumSpeed = 20.0f;           // km/h
-constexpr float kCounterSteerFromAngle = 4.0f;        // degrees of slide before the assist steers
+constexpr float kDriftStartAngle = 12.0f;       // degrees
+constexpr float kDriftEndAngle = 6.0f;          // degrees
+constexpr float kDriftMinimumSpeed = 20.0f;     // km/h
+constexpr float kCounterSteerFromAngle = 4.0f;  // degrees of slide before the assist steers
+// How fast the assist turns the nose toward the travel once both axles slide, per second of slide angle.
+constexpr float kAlignRate = 6.0f;  // 1/s
+// How fast the yaw follows the keys in drift mode.
+constexpr float kSlideSteerResponse = 4.0f;           // 1/s
 constexpr float kDefaultSteeringSensitivity = 12.0f;  // 1/s without a vehicle scene
 constexpr float kDefaultHighSpeedAtSpeed = 180.0f;    // km/h without a vehicle scene
+// Below this speed the handbrake holds all four wheels, as a parking brake does: the rear wheels alone
+// let the free front wheels creep down a slope.
+constexpr float kParkingSpeed = 5.0f;  // km/h
 
 }  // namespace
 
@@ -78,6 +86,16 @@ void VehicleController::FeedGamepad(const GamepadReading& pad) {
     ApplyDeviceInputs(FromGamepad(pad, nitro_.Amount(), previous));
 }
 
+void VehicleController::OnUpdate() {
+    InputSystem* input = GetEngine().System<InputSystem>();
+    if (!readDevices || input == nullptr) return;
+    // Only the car the player drives listens; touch drives it through the on-screen buttons.
+    if (vehicleScene && vehicleScene->ActivePlayerVehicle() != this) return;
+    ControllerType type = vehicleScene ? vehicleScene->Settings().controllerType : ControllerType::Keyboard;
+    if (type == ControllerType::Keyboard) FeedKeyboard(ReadKeyboard(*input));
+    if (type == ControllerType::Gamepad) FeedGamepad(ReadGamepad(*input));
+}
+
 void VehicleController::ApplyDeviceInputs(const DriverInputs& in) {
     gasInput = in.gas;
     brakeInput = in.brake;
@@ -102,7 +120,10 @@ void VehicleController::OnFixedUpdate() {
     if (boost <= 0.0f) boostInput = 0.0f;
     drivetrain_.Step(dt, engineRunning ? forwardSpeed_ : 0.0f, gasInput, brakeInput);
     ApplyDrive(boost);
+    ApplyDrag();
     ApplySteering(dt);
+    AlignWithTravel(dt);
+    SteerTheSlide(dt);
     ApplyGrip();
 }
 
@@ -142,15 +163,33 @@ void VehicleController::ApplyDrive(float boost) {
     bool againstTravel = forwardSpeed_ * static_cast<float>(drivetrain_.Direction()) > 0.5f;
     float brake = againstTravel ? pedal * maxBrakeTorque : 0.0f;
 
+    bool parking = handbrakeInput > 0.0f && throttle <= 0.0f && std::fabs(forwardSpeed_) < kParkingSpeed;
     int driven = 0;
     for (WheelUnit* wheel : wheels_) driven += wheel->drives ? 1 : 0;
     for (WheelUnit* unit : wheels_) {
         WheelCollider* wheel = unit->Collider();
         if (wheel == nullptr) continue;
-        wheel->SetMotorTorque(unit->drives && driven > 0 ? torque / static_cast<float>(driven) : 0.0f);
-        float hand = unit->handbrakeActs ? handbrakeInput * handbrakeTorque : 0.0f;
+        float share = unit->drives && driven > 0 ? torque / static_cast<float>(driven) : 0.0f;
+        wheel->SetMotorTorque(TractionLimit(*wheel, share));
+        float hand = unit->handbrakeActs || parking ? handbrakeInput * handbrakeTorque : 0.0f;
         wheel->SetBrakeTorque(brake + hand);
     }
+}
+
+float VehicleController::TractionLimit(const WheelCollider& wheel, float torque) const {
+    // A tyre asked for more than it holds spins and passes on only its sliding grip, so the drive is
+    // kept at what the tyre held in the last step: full throttle is then the quickest way off the line.
+    WheelHit hit;
+    if (!tractionControl || !wheel.GetGroundHit(hit)) return torque;
+    const WheelFrictionCurve& grip = wheel.ForwardFriction();
+    float limit = hit.force * grip.stiffness * grip.extremumValue * wheel.Radius();
+    return Mathf::Clamp(torque, -limit, limit);
+}
+
+void VehicleController::ApplyDrag() {
+    Vector3 velocity = body_->Velocity();
+    Vector3 drag = -velocity * (Magnitude(velocity) * std::max(0.0f, aeroDrag));
+    if (IsFinite(drag)) body_->AddForce(drag, ForceMode::Force);
 }
 
 void VehicleController::ApplySteering(float dt) {
@@ -160,7 +199,9 @@ void VehicleController::ApplySteering(float dt) {
     float target = steerInput * lock;
     // The assist points the front wheels along the travel in a slide, which
     // catches the tail.
-    if (counterSteering && forwardSpeed_ > kDriftMinimumSpeed && std::fabs(slipAngle_) > kCounterSteerFromAngle) {
+    // A pulled handbrake asks for the slide, so the assist waits until it is let go.
+    if (counterSteering && handbrakeInput <= 0.0f && forwardSpeed_ > kDriftMinimumSpeed &&
+        std::fabs(slipAngle_) > kCounterSteerFromAngle) {
         target += slipAngle_ * counterSteerFactor;
     }
     target = Mathf::Clamp(target, -steerAngle, steerAngle);
@@ -169,6 +210,42 @@ void VehicleController::ApplySteering(float dt) {
         if (WheelCollider* wheel = unit->Collider(); wheel != nullptr)
             wheel->SetSteerAngle(unit->steers ? wheelSteer_ : 0.0f);
     }
+}
+
+void VehicleController::AlignWithTravel(float dt) {
+    // With both axles sliding the steering cannot turn the car, and the game's bend push carries the
+    // travel round faster than the nose: the car would crab, or with the tail out spin. The assist
+    // turns the nose after the travel instead; drift mode, which switches the assist off, keeps the slide.
+    float excess = std::fabs(slipAngle_) - kCounterSteerFromAngle;
+    if (!counterSteering || handbrakeInput > 0.0f || forwardSpeed_ <= kDriftMinimumSpeed || excess <= 0.0f) return;
+    float turn = Mathf::Sign(slipAngle_) * excess * Mathf::Deg2Rad * kAlignRate * dt;
+    body_->AddTorque(GameObject().Up() * turn, ForceMode::VelocityChange);
+}
+
+float VehicleController::PowerSlideGrip(const WheelCollider& wheel) const {
+    // In drift mode a tyre that passes on drive has less left to hold sideways: full power on the driven
+    // wheels lets the tail step out, so that the gas holds a drift and lifting it ends one. Outside it
+    // the rear keeps its grip and the car stays steady under full power.
+    WheelHit hit;
+    if (counterSteering || wheel.MotorTorque() == 0.0f || !wheel.GetGroundHit(hit)) return 1.0f;
+    const WheelFrictionCurve& grip = wheel.ForwardFriction();
+    float limit = hit.force * grip.stiffness * grip.extremumValue * wheel.Radius();
+    float used = limit > 0.0f ? Mathf::Clamp01(std::fabs(wheel.MotorTorque()) / limit) : 1.0f;
+    return 1.0f - powerSlide * used * used;
+}
+
+void VehicleController::SteerTheSlide(float dt) {
+    // In drift mode the road holds so little that the front tyres alone could not swing the car: the
+    // steer input sets the rate of turn instead, so the keys throw the tail out, hold the angle and,
+    // steered along the travel, straighten the car again.
+    bool rearGrounded = false;
+    for (WheelUnit* wheel : wheels_) rearGrounded |= !wheel->IsFront() && wheel->IsGrounded();
+    if (counterSteering || forwardSpeed_ <= kDriftMinimumSpeed || !rearGrounded) return;
+    Vector3 up = GameObject().Up();
+    float yawRate = Dot(body_->AngularVelocity(), up);
+    float wanted = steerInput * slideTurnRate * Mathf::Deg2Rad;
+    float change = (wanted - yawRate) * Mathf::Clamp01(kSlideSteerResponse * dt);
+    body_->AddTorque(up * change, ForceMode::VelocityChange);
 }
 
 void VehicleController::ApplyGrip() {
@@ -184,7 +261,8 @@ void VehicleController::ApplyGrip() {
             bool onGround = wheel->GetGroundHit(hit) && hit.collider != nullptr;
             ground = table->Find(onGround ? std::string_view(hit.collider->GameObject().Tag()) : std::string_view());
         }
-        unit->ApplyGroundFriction(ground, unit->handbrakeActs ? handbrakeGrip : 1.0f);
+        float across = (unit->handbrakeActs ? handbrakeGrip : 1.0f) * PowerSlideGrip(*wheel);
+        unit->ApplyGroundFriction(ground, across);
         unit->UpdateEffects(skidmarks);
     }
 }

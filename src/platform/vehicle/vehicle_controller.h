@@ -14,6 +14,7 @@
 namespace skarveld {
 
 class Rigidbody;
+class WheelCollider;
 class VehicleScene;
 class WheelUnit;
 enum class WheelPosition;
@@ -32,10 +33,21 @@ public:
     float handbrakeTorque = 6000.0f;   ///< N·m on each handbrake wheel
     float steerAngle = 38.0f;          ///< degrees of full lock at walking pace
     float highSpeedSteerAngle = 9.0f;  ///< degrees of full lock at the high-speed steering speed
-    /// The share of sideways grip that the handbrake wheels keep while the handbrake is pulled.
-    float handbrakeSidewaysGrip = 0.45f;
+    /// The share of sideways grip that the handbrake wheels keep while the handbrake is pulled: a locked
+    /// tyre slides across as easily as along, so the tail steps out.
+    float handbrakeSidewaysGrip = 0.25f;
     /// A torque boost of the drivetrain while the nitro burns (0.3 is 30 % more).
     float boostTorque = 0.3f;
+    /// N per (m/s)² against the travel. With the game's own linear damping it sets the top speed:
+    /// about 200 km/h for a base car, near 280 for the best one.
+    float aeroDrag = 1.2f;
+    /// The share of sideways grip that a driven tyre gives up at full drive while the counter-steering
+    /// assist is off (drift mode).
+    float powerSlide = 0.5f;
+    /// Degrees a second of turn at full steer in drift mode.
+    float slideTurnRate = 80.0f;
+    /// Keeps the drive within the grip of the driven tyres.
+    bool tractionControl = true;
     bool counterSteering = true;
     /// Degrees of front-wheel angle toward the travel per degree of slide.
     float counterSteerFactor = 0.6f;
@@ -80,6 +92,9 @@ public:
     void RefreshWheels();
 
     // ---- devices ----
+    /// The player's car reads the keyboard or the gamepad (as the controller type says) every frame;
+    /// off, only the game and the on-screen buttons drive it.
+    bool readDevices = true;
     /// One frame of the keyboard; ignored while the ready panel shows.
     void FeedKeyboard(const KeyboardReading& keys);
     /// One frame of the gamepad; ignored while the ready panel shows.
@@ -93,12 +108,18 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnFixedUpdate() override;
+    void OnUpdate() override;
 
     void MeasureMotion();
     void DetectDrift();
     void ApplyDrive(float boost);
+    void ApplyDrag();
+    float TractionLimit(const WheelCollider& wheel, float torque) const;
     void ApplySteering(float dt);
+    void AlignWithTravel(float dt);
+    void SteerTheSlide(float dt);
     void ApplyGrip();
+    float PowerSlideGrip(const WheelCollider& wheel) const;
     void ApplyDeviceInputs(const DriverInputs& in);
     void SetTyreForceHeight();
 

@@ -8,7 +8,8 @@
 namespace skarveld {
 namespace {
 
-constexpr float kFullSlide = 1.0f;  // slip beyond the threshold at which the effects are strongest
+// How far past its grip (as a share of it) the tyre is asked, beyond the threshold, at the strongest effects.
+constexpr float kFullSlide = 1.0f;
 
 }  // namespace
 
@@ -62,8 +63,11 @@ void WheelUnit::UpdateEffects(bool leavesSkidmarks) {
     if (wheel == nullptr || !wheel->GetGroundHit(hit)) {
         slide_ = 0.0f;
     } else {
-        float slip = std::max(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip));
-        slide_ = Mathf::Clamp01((slip - slipThreshold_) / kFullSlide);
+        // The slip grows past the extremum only once the tyre is asked for more than it holds: a tyre at
+        // the edge of its grip, as under traction control, leaves no marks.
+        float along = std::fabs(hit.forwardSlip) / std::max(wheel->ForwardFriction().extremumSlip, 1e-3f);
+        float across = std::fabs(hit.sidewaysSlip) / std::max(wheel->SidewaysFriction().extremumSlip, 1e-3f);
+        slide_ = Mathf::Clamp01((std::max(along, across) - 1.0f - slipThreshold_) / kFullSlide);
     }
     if (effects == nullptr) return;
     // Marks need a car body that is not a motorcycle; smoke and squeal come from

@@ -33,10 +33,11 @@ constexpr Handling kPolice{1.0f, 1.0f, 6.0f};   // at the height of the centre o
 
 class Wheels : public PhysicsTest {
 public:
-    void Ground(float pitchDegrees) {
-        BoxCollider& ground = Box("Ground", Vector3(0.0f), {400, 1, 400});
+    /// A box whose top face passes through the origin; its centre lies `ahead` metres along the slope.
+    void Ground(float pitchDegrees, float size = 400.0f, float ahead = 0.0f) {
+        BoxCollider& ground = Box("Ground", Vector3(0.0f), {size, 1, size});
         ground.GameObject().SetRotation(Euler(pitchDegrees, 0, 0));
-        ground.GameObject().SetPosition(ground.GameObject().Rotation() * Vector3(0, -0.5f, 0));
+        ground.GameObject().SetPosition(ground.GameObject().Rotation() * Vector3(0, -0.5f, ahead));
     }
 
     Car MakeCar(const Vector3& at, const Quaternion& rotation, const Handling& handling) {
@@ -78,14 +79,16 @@ public:
 struct RestCase {
     const char* name;
     float slopeDegrees;
-    float brakeTorque;  ///< N·m on every wheel
+    float brakeTorque;          ///< N·m on every wheel
+    float groundSize = 400.0f;  ///< m; a box kilometres long must hold the wheels as exactly
+    float groundAhead = 0.0f;   ///< m from the car to the middle of the box
 };
 
 class WheelsAtRest : public Wheels, public ::testing::WithParamInterface<RestCase> {};
 
 TEST_P(WheelsAtRest, SettleWithoutCreepOrJitter) {
     const RestCase& c = GetParam();
-    Ground(c.slopeDegrees);
+    Ground(c.slopeDegrees, c.groundSize, c.groundAhead);
     Quaternion slope = Euler(c.slopeDegrees, 0, 0);
     Car car = MakeCar(Rotate(slope, {0, 0.2f, 0}), slope, kTraffic);
     for (WheelCollider* wheel : car.wheels) wheel->SetBrakeTorque(c.brakeTorque);
@@ -115,7 +118,9 @@ TEST_P(WheelsAtRest, SettleWithoutCreepOrJitter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, WheelsAtRest,
-                         ::testing::Values(RestCase{"Flat", 0.0f, 0.0f}, RestCase{"SlopeBraked", 10.0f, 3000.0f}),
+                         ::testing::Values(RestCase{"Flat", 0.0f, 0.0f}, RestCase{"SlopeBraked", 10.0f, 3000.0f},
+                                           RestCase{"FarOnLongFlat", 0.0f, 0.0f, 6000.0f, 2800.0f},
+                                           RestCase{"FarOnLongSlopeBraked", 10.0f, 3000.0f, 6000.0f, 2800.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Wheels, SlopeWithoutBrakesRollsDown) {
