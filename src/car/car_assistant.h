@@ -8,13 +8,18 @@
 namespace skarveld {
 
 class CarAndUpgrades;
+class CarInfo;
 class ChaseCamera;
 class CharacterVoiceControl;
 class GameControl;
 class GameUiController;
 class GarageController;
+class Rigidbody;
 class TrailRenderer;
 class VehicleController;
+class VehicleScene;
+class WheelUnit;
+enum class WheelPosition;
 
 /// The driving assistant on the player car. It tunes the vehicle controller from the catalogue and
 /// the bought upgrades and adds what makes this game's car feel like itself: the bend push, torque
@@ -23,6 +28,10 @@ class VehicleController;
 /// speed, drift state and controller here.
 class CarAssistant final : public Component {
 public:
+    /// Runs before the police car and both before the vehicle controller, so that the controller's
+    /// own step reads the torque and final drive written here.
+    static constexpr int kExecutionOrder = -20;
+
     /// Recomputes the five tuned values for the car selected in the garage.
     void TuningRefresh();
 
@@ -64,12 +73,42 @@ public:
     float CamHeightTimer = 0.0f;
     float CamHeightSpeed = 0.0f;  ///< shake, 0..1
 
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
 private:
+    void OnStart() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+    /// Fills the controller and the brake trails when unset; true when a controller is known.
+    bool CacheRuntimeReferences();
+    bool IsWheelGrounded(WheelPosition wheel) const;
+
+    // ---- the physics step, in order ----
+    void BendAssist(VehicleController& car, Rigidbody& body, float dt);
+    void BrakeTrails();
+    void DriftControl();
+    void EngineAndBrakes(VehicleController& car, Rigidbody& body, CarInfo* info);
+    void NitroPush(VehicleController& car, Rigidbody& body);
+    void CameraMotion(VehicleController& car, CarInfo* info, bool hud, float dt);
+    void HudMotion(const Vector2& target, float factor, float boost, float velocityAngle, float dt);
+    void RollOverRecovery(Rigidbody& body, float dt);
+    void DriftModeGrip(VehicleController& car);
+
+    // ---- drift scoring ----
+    void DriftStep(float dt);
+    void DriftCoast(float dt);
+    void DriftPayout();
+    void ShowDriftEffects(bool drifting);
+
     Injected<GameUiController> gameUiController{this};
     Injected<GameControl> gameControl{this};
     Injected<GarageController> garageController{this};
     Injected<CarAndUpgrades> carAndUpgrades{this};
     Injected<CharacterVoiceControl> characterVoiceControl{this};
+    Injected<VehicleScene> vehicleScene{this};
+    int shownDriftPoints_ = -1;  ///< The points label's figure, so the text is written only on a change.
 };
 
 }  // namespace skarveld

@@ -1,6 +1,7 @@
 #include "content/scenes.h"
 
 #include "content/city/city_scene.h"
+#include "content/player_car/player_car_rig.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -27,8 +28,6 @@ namespace skarveld {
 
 namespace {
 constexpr Color kNightSky = Color::Bytes(8, 12, 38);
-constexpr float kCarMass = 1400.0f;                 // kg
-const Vector3 kCarBox{1.8f, 1.2f, 4.2f};            // m
 const Vector3 kGarageSpot{1300.0f, 1.0f, 1300.0f};  // m, the showroom away from the streets
 const Vector3 kGarageEntrance{60.0f, 0.0f, 40.0f};  // m
 constexpr float kGroundSize = 3000.0f;              // m, covers the whole island
@@ -47,13 +46,10 @@ void BuildBootScene(Scene& scene) {
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
-/// The player's car: one body, the vehicle controller and the game controller that spawns it.
-GameControl& AddPlayerCar(Scene& scene, Object& car) {
+/// The player's car: the built body on its wheels and the game controller that spawns it.
+GameControl& AddPlayerCar(Scene& scene, Object& car, ChaseCamera& camera) {
     car.SetTag("Player");
-    Rigidbody& body = car.AddComponent<Rigidbody>();
-    body.SetMass(kCarMass);
-    car.AddComponent<BoxCollider>().SetSize(kCarBox);
-    car.AddComponent<VehicleController>();
+    RigPlayerCar(scene, car, BuildPlayerCar(scene, &car), camera);
     GameControl& control = car.AddComponent<GameControl>();
     Object& points = scene.CreateObject("PlayerSpawnPoints");
     for (const Vector3& at : kSpawnPoints) {
@@ -74,11 +70,10 @@ void BuildGameScene(Scene& scene) {
     Object& rig = scene.CreateObject("GameCameraParent");
     Camera& camera = scene.CreateObject("Main Camera", &rig).AddComponent<Camera>();
     camera.backgroundColor = kNightSky;
-    camera.GameObject().AddComponent<ChaseCamera>();
+    ChaseCamera& chase = camera.GameObject().AddComponent<ChaseCamera>();
 
     Object& car = scene.CreateObject("PlayerCar");
-    GameControl& control = AddPlayerCar(scene, car);
-    BuildPlayerCar(scene, &car);
+    GameControl& control = AddPlayerCar(scene, car, chase);
     GameUiController& ui = BuildGameHud(scene, car, rig);
     ui.gameCamera = &camera;
     ui.GameObject().AddComponent<HudKeys>();

@@ -1,7 +1,11 @@
 #include "core/game_installer.h"
 
 #include "car/car_and_upgrades.h"
+#include "car/car_assistant.h"
+#include "car/car_vehicle_hooks.h"
+#include "car/exhaust_control.h"
 #include "core/game_control.h"
+#include "garage/garage_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
@@ -25,6 +29,11 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<GameUiController>(scene, container);
     BindSceneSingle<CarAndUpgrades>(scene, container);
     BindSceneSingle<CharacterVoiceControl>(scene, container);
+    BindSceneSingle<CarAssistant>(scene, container);
+    BindSceneSingle<ExhaustControl>(scene, container);
+    BindSceneSingle<GarageController>(scene, container);
+    std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
+    if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }
 
 }  // namespace skarveld

@@ -46,9 +46,10 @@ void GameUiController::CameraChange() {
 }
 
 void GameUiController::DriftModeSwitch() {
-    // The driving assistant holds the mode; until it drives the car, the button's own state does.
-    bool on = carAssistant ? !carAssistant->DriftMode : !(DriftModeOnButton && DriftModeOnButton->ActiveSelf());
-    if (carAssistant) carAssistant->DriftMode = on;
+    // The driving assistant holds the mode; the buttons only show it.
+    if (!carAssistant) return;
+    bool on = !carAssistant->DriftMode;
+    carAssistant->DriftMode = on;
     Show(DriftModeOnButton, on);
     Show(DriftModeOffButton, !on);
     PlayClick();
