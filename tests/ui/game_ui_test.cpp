@@ -55,15 +55,20 @@ TEST_F(CityHud, TheFirstSpawnWaitsForBothMapScenesAndTheOverlayFadesOnlyAfterThe
     EXPECT_NE(engine->Scenes().SceneAt(3), nullptr);
     EXPECT_GE(engine->Time().time - sceneStart, 0.2 - testing::GameHarness::kFrameTime);
 
-    // Frozen: the overlay stays up.
+    // Frozen 0.94 m above the road: the overlay stays up.
     game.RunSeconds(0.8f);
     EXPECT_TRUE(control->Spawning);
     EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 1.0f);
-    // Unfrozen: it clears in half a second, and the car stands on the ground.
+    float frozenHeight = control->GameObject().Position().y;
+    // Unfrozen: it clears in half a second, and the car drops onto its wheels and stays there.
     ASSERT_TRUE(game.RunUntil([&] { return !control->Spawning; }, 30));
     game.RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 0.0f);
-    EXPECT_NEAR(control->GameObject().Position().y, 0.94f, 0.7f);
+    game.RunSeconds(1.0f);
+    float landedHeight = control->GameObject().Position().y;
+    EXPECT_NEAR(frozenHeight - landedHeight, 0.94f, 0.15f) << "its wheels rest where the spawn ray hit";
+    game.RunSeconds(0.5f);
+    EXPECT_NEAR(control->GameObject().Position().y, landedHeight, 0.01f);
 }
 
 TEST_F(CityHud, TheCameraButtonAndItsKeyStepThroughTheFourModes) {
