@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/screens/boot_screen.h"
@@ -29,10 +30,8 @@ namespace skarveld {
 namespace {
 constexpr Color kNightSky = Color::Bytes(8, 12, 38);
 const Vector3 kGarageSpot{1300.0f, 1.0f, 1300.0f};  // m, the showroom away from the streets
-const Vector3 kGarageEntrance{60.0f, 0.0f, 40.0f};  // m
-constexpr float kGroundSize = 3000.0f;              // m, covers the whole island
-// m, free-roam spawn points on the ground until the city brings its own.
-const Vector3 kSpawnPoints[] = {{0, 2, 0}, {40, 2, 0}, {-40, 2, 0}, {0, 2, 40}, {0, 2, -40}, {40, 2, 40}};
+constexpr float kGarageFloorSize = 40.0f;           // m
+constexpr float kFloorThickness = 1.0f;             // m
 
 Camera& AddCamera(Scene& scene) {
     Camera& camera = scene.CreateObject("Main Camera").AddComponent<Camera>();
@@ -46,21 +45,12 @@ void BuildBootScene(Scene& scene) {
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
-/// The player's car: the built body on its wheels and the game controller that spawns it.
+/// The player's car: the built body on its wheels and the game controller that spawns it. The spawn
+/// points and the garage entrance come with the map.
 GameControl& AddPlayerCar(Scene& scene, Object& car, ChaseCamera& camera) {
     car.SetTag("Player");
     RigPlayerCar(scene, car, BuildPlayerCar(scene, &car), camera);
-    GameControl& control = car.AddComponent<GameControl>();
-    Object& points = scene.CreateObject("PlayerSpawnPoints");
-    for (const Vector3& at : kSpawnPoints) {
-        Object& point = scene.CreateObject("SpawnPoint", &points);
-        point.SetPosition(at);
-        control.PlayerSpawnPosList.push_back(&point);
-    }
-    Object& entrance = scene.CreateObject("GaragePoint");
-    entrance.SetPosition(kGarageEntrance);
-    control.GaragePoint = &entrance;
-    return control;
+    return car.AddComponent<GameControl>();
 }
 
 void BuildGameScene(Scene& scene) {
@@ -79,6 +69,11 @@ void BuildGameScene(Scene& scene) {
     ui.GameObject().AddComponent<HudKeys>();
     Object& garage = scene.CreateObject("GarageSpawnPoint");
     garage.SetPosition(kGarageSpot);
+    // The showroom's floor, far from the streets: the garage's car stands on it.
+    Object& floor = scene.CreateObject("GarageFloor");
+    floor.SetLayer(CityLayers::kGround);
+    floor.SetPosition({kGarageSpot.x, -kFloorThickness * 0.5f, kGarageSpot.z});
+    floor.AddComponent<BoxCollider>().SetSize({kGarageFloorSize, kFloorThickness, kGarageFloorSize});
     ui.garageSpawnPoint = &garage;
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
@@ -91,13 +86,7 @@ void BuildGameScene(Scene& scene) {
     ui.LanguageScript = &language;
 }
 
-/// The north half of the city, with a flat ground for the car until the streets bring their own colliders.
-void BuildMapNorth(Scene& scene) {
-    BuildCityHalf(scene, CityHalf::North);
-    Object& ground = scene.CreateObject("Ground");
-    ground.SetPosition({0.0f, -0.5f, 0.0f});
-    ground.AddComponent<BoxCollider>().SetSize({kGroundSize, 1.0f, kGroundSize});
-}
+void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
 
 void BuildMapSouth(Scene& scene) { BuildCityHalf(scene, CityHalf::South); }
 }  // namespace

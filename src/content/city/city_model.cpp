@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <random>
+#include <tuple>
 
 #include "content/city/city_textures.h"
 #include "content/city/mesh_builder.h"
@@ -25,6 +26,10 @@ constexpr float kDetailCull = 220.0f;    // m, markings, kerbs and lamps
 constexpr float kBuildingCull = 900.0f;  // m
 constexpr float kTowerCull = 0.0f;       // towers make the skyline from anywhere
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kKerbLead = 0.25f;      // m of a kerb's collision slope that lies on the road side
+constexpr float kVergeRun = 0.6f;       // m over which a sidewalk's outer edge slopes down to the ground
+constexpr float kSolidCell = 25.0f;     // m, ground plates are split so that each chunk holds its share
+constexpr float kRailingHeight = 1.1f;  // m
 
 Color Rgb(int r, int g, int b) {
     return Color::Bytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
@@ -113,6 +118,7 @@ struct CityModel::Builder {
         bool baked = false;
     };
     std::map<PartKey, Acc> parts;
+    std::map<std::tuple<int, int, int>, std::size_t> solidIndex;
 
     // Clearance checks: road segments in a coarse grid, and ground taken by buildings in a fine one.
     static constexpr float kHashCell = 50.0f;      // m
@@ -139,6 +145,60 @@ struct CityModel::Builder {
             acc.baked = baked;
         }
         return *acc.part.mesh;
+    }
+
+    Mesh& SolidAt(const Vector2& where, SolidKind kind) {
+        auto [it, added] =
+            solidIndex.try_emplace({ChunkOf(where.x), ChunkOf(where.y), static_cast<int>(kind)}, city.solids_.size());
+        if (added) {
+            const Vector2 centre{(ChunkOf(where.x) + 0.5f) * kChunkSize, (ChunkOf(where.y) + 0.5f) * kChunkSize};
+            city.solids_.push_back({centre, kind, std::make_shared<Mesh>()});
+        }
+        return *city.solids_[it->second].mesh;
+    }
+
+    static void SurfaceQuad(Mesh& mesh, const Vector3 (&corners)[4]) {
+        MeshBuilder(mesh).Quad(corners, Vec3::Up, {{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    }
+
+    /// One cross-section step of a ribbon between two lateral offsets (right positive) and two heights.
+    static void SurfaceStep(Mesh& mesh, const Slice& s, std::size_t i, float left, float right, float yLeft,
+                            float yRight) {
+        const Vector2 r0 = RightOf(s.directions[i]), r1 = RightOf(s.directions[i + 1]);
+        SurfaceQuad(mesh, {At(s.points[i] + r0 * left, yLeft), At(s.points[i] + r0 * right, yRight),
+                           At(s.points[i + 1] + r1 * right, yRight), At(s.points[i + 1] + r1 * left, yLeft)});
+    }
+
+    void SolidRibbon(const Slice& s, float left, float right, float yLeft, float yRight,
+                     SolidKind kind = SolidKind::Ground) {
+        for (std::size_t i = 0; i + 1 < s.points.size(); ++i)
+            SurfaceStep(SolidAt((s.points[i] + s.points[i + 1]) * 0.5f, kind), s, i, left, right, yLeft, yRight);
+    }
+
+    void SolidBox(SolidKind kind, const Vector3& base, const Vector3& size, float yaw) {
+        MeshBuilder(SolidAt({base.x, base.z}, kind)).Box(base, size, yaw, Color::White());
+    }
+
+    /// A road's collision cross-section: asphalt, a kerb slope up to each sidewalk and a slope down
+    /// from its outer edge, so that no edge a wheel meets is a step.
+    void RoadSolid(const Slice& body, float half, float outer) {
+        const float inner = half - kKerbLead, top = half + (kKerbRun - kKerbLead);
+        SolidRibbon(body, -inner, inner, 0, 0);
+        for (float side : {-1.0f, 1.0f}) {
+            SolidRibbon(body, side * inner, side * top, 0, kKerbHeight);
+            SolidRibbon(body, side * top, side * outer, kKerbHeight, kKerbHeight);
+            SolidRibbon(body, side * outer, side * (outer + kVergeRun), kKerbHeight, kPlateHeight);
+        }
+    }
+
+    /// A flat rectangle of ground cut into cells, each in the chunk that holds it.
+    void SolidPlate(const Vector2& min, const Vector2& max, float y) {
+        for (float x = min.x; x < max.x - 0.1f; x += kSolidCell)
+            for (float z = min.y; z < max.y - 0.1f; z += kSolidCell) {
+                const float x1 = std::min(x + kSolidCell, max.x), z1 = std::min(z + kSolidCell, max.y);
+                SurfaceQuad(SolidAt({(x + x1) * 0.5f, (z + z1) * 0.5f}, SolidKind::Ground),
+                            {Vector3{x, y, z}, Vector3{x1, y, z}, Vector3{x1, y, z1}, Vector3{x, y, z1}});
+            }
     }
 
     void MakeMaterials() {
@@ -278,6 +338,7 @@ struct CityModel::Builder {
                 Ribbon(body, edge, edge, 0, kKerbHeight, m.kerb, kDetailCull, false);
                 Ribbon(body, edge, outer, kKerbHeight, kKerbHeight, m.sidewalk, kRoadCull, true, 1, 4.0f);
             }
+            RoadSolid(body, half, half + walk);
             Bridge(line, body, half + walk);
             Markings(road, line, start, end);
             // Lamps stand on both sidewalks, staggered, and throw a streak of light onto the asphalt.
@@ -307,9 +368,12 @@ struct CityModel::Builder {
             const Vector2 r = RightOf(body.directions[i]);
             const float seg = glm::length(body.points[i + 1] - body.points[i]);
             MeshBuilder b(MeshAt(mid, m.railing, kRoadCull));
-            for (float side : {-1.0f, 1.0f})
-                b.Box(At(mid + r * side * (outer - 0.2f), kKerbHeight), {0.35f, 1.1f, seg + 0.05f},
-                      YawOf(body.directions[i]), Color::White());
+            for (float side : {-1.0f, 1.0f}) {
+                const Vector3 foot = At(mid + r * side * (outer - 0.2f), kKerbHeight);
+                const Vector3 size{0.35f, kRailingHeight, seg + 0.05f};
+                b.Box(foot, size, YawOf(body.directions[i]), Color::White());
+                SolidBox(SolidKind::Wall, foot, size, YawOf(body.directions[i]));
+            }
             // The deck's underside, and a pier every ten cross-sections.
             Ribbon(Cut({body.points[i], body.points[i + 1]}, 0, seg, seg), -outer, outer, -1.2f, -1.2f, m.kerb,
                    kRoadCull, false);
@@ -363,6 +427,15 @@ struct CityModel::Builder {
                 inner[i] = b.Vertex(At(c + dir * radius * 0.5f), Vec3::Up, (c + dir * radius * 0.5f) / 8.0f);
                 outer[i] = b.Vertex(At(c + dir * radius), Vec3::Up, (c + dir * radius) / 8.0f);
             }
+            MeshBuilder solid(SolidAt(c, SolidKind::Ground));
+            const std::uint32_t hub = solid.Vertex(At(c), Vec3::Up, {0, 0});
+            for (int i = 0; i < kRim; ++i) {
+                const float a = 2 * kPi * i / kRim;
+                solid.Vertex(At(c + Vector2{std::cos(a), std::sin(a)} * radius), Vec3::Up, {0, 0});
+            }
+            for (int i = 0; i < kRim; ++i)
+                solid.Triangle(hub, hub + 1 + static_cast<std::uint32_t>(i),
+                               hub + 1 + static_cast<std::uint32_t>((i + 1) % kRim));
             for (int i = 0; i < kRim; ++i) {
                 const int j = (i + 1) % kRim;
                 b.Triangle(centre, inner[i], inner[j]);
@@ -392,6 +465,12 @@ struct CityModel::Builder {
             const float len = glm::length(b - a);
             shore.Quad({At(a, kIslandHeight), At(b, kIslandHeight), At(b, kSeaLevel - 1.5f), At(a, kSeaLevel - 1.5f)},
                        Vec3::Up, {{0, 0}, {len / 8, 0}, {len / 8, 0.5f}, {0, 0.5f}});
+            MeshBuilder solid(SolidAt(mid, SolidKind::Ground));
+            solid.Triangle(solid.Vertex(At(middle, kIslandHeight), Vec3::Up, {0, 0}),
+                           solid.Vertex(At(a, kIslandHeight), Vec3::Up, {0, 0}),
+                           solid.Vertex(At(b, kIslandHeight), Vec3::Up, {0, 0}));
+            SurfaceQuad(SolidAt((a + b) * 0.5f, SolidKind::Ground),
+                        {At(a, kIslandHeight), At(b, kIslandHeight), At(b, kSeaLevel - 1.5f), At(a, kSeaLevel - 1.5f)});
         }
         // District ground, in cells so that each chunk holds its own share.
         for (const RoadPlan::District& d : plan.districts) {
@@ -412,6 +491,7 @@ struct CityModel::Builder {
                             Vector3{x, kPlateHeight, z1}},
                            Vec3::Up, {{x / 8, z / 8}, {x1 / 8, z / 8}, {x1 / 8, z1 / 8}, {x / 8, z1 / 8}});
                 }
+            SolidPlate(d.min, d.max, kPlateHeight);
             if (d.style == DistrictStyle::Drift)
                 city.navigation_.AddGround(d.min.x, d.min.y, d.max.x, d.max.y, kPlateHeight);
         }
@@ -464,6 +544,7 @@ struct CityModel::Builder {
 
     void AddFootprint(const Vector2& centre, const Vector2& size, float yaw, float height) {
         city.buildings_.push_back({centre, size, yaw, height});
+        SolidBox(SolidKind::Wall, At(centre, kPlateHeight), {size.x, height - kPlateHeight, size.y}, yaw);
         const Vector2 f = DirectionOf(yaw) * (size.y * 0.5f), r = RightOf(DirectionOf(yaw)) * (size.x * 0.5f);
         Bounds box;
         box.center = At(centre, height * 0.5f);
@@ -596,7 +677,10 @@ struct CityModel::Builder {
             MeshBuilder b(MeshAt(c, m.steel, kTowerCull));
             const Color amber = Rgb(200, 140, 40);
             for (float sx : {-9.0f, 9.0f})
-                for (float sz : {-6.0f, 6.0f}) b.Box(At(c + Vector2{sx, sz}, 0), {1.2f, 32, 1.2f}, 0, amber);
+                for (float sz : {-6.0f, 6.0f}) {
+                    b.Box(At(c + Vector2{sx, sz}, 0), {1.2f, 32, 1.2f}, 0, amber);
+                    SolidBox(SolidKind::Wall, At(c + Vector2{sx, sz}, 0), {1.2f, 32, 1.2f}, 0);
+                }
             b.Box(At(c, 32), {2.0f, 2.5f, 60.0f}, 0, amber);
             b.Box(At(c + Vector2{0, -18}, 34.5f), {3.0f, 3.0f, 5.0f}, 0, amber);
             MeshBuilder beacon(MeshAt(c, m.red, kTowerCull));
@@ -678,6 +762,15 @@ struct CityModel::Builder {
                        b.Vertex(c0, {-r.x, 0, -r.y}, {ramp.length / 4, 0}));
             b.Triangle(b.Vertex(a1, {r.x, 0, r.y}, {0, 0}), b.Vertex(b1, {r.x, 0, r.y}, {ramp.length / 4, 0.5f}),
                        b.Vertex(c1, {r.x, 0, r.y}, {ramp.length / 4, 0}));
+            // Solid as drawn: the slope to drive up, the drop at its end and the two sides.
+            Mesh& solid = SolidAt(ramp.place.position, SolidKind::Ground);
+            SurfaceQuad(solid, {a0, a1, b1, b0});
+            SurfaceQuad(solid, {b0, b1, c1, c0});
+            MeshBuilder sides(solid);
+            sides.Triangle(sides.Vertex(a0, Vec3::Up, {0, 0}), sides.Vertex(b0, Vec3::Up, {0, 0}),
+                           sides.Vertex(c0, Vec3::Up, {0, 0}));
+            sides.Triangle(sides.Vertex(a1, Vec3::Up, {0, 0}), sides.Vertex(b1, Vec3::Up, {0, 0}),
+                           sides.Vertex(c1, Vec3::Up, {0, 0}));
         }
         // Floodlight masts round the yard.
         for (float u : {0.2f, 0.5f, 0.8f})
@@ -712,19 +805,26 @@ struct CityModel::Builder {
                 }
             }
             for (float d = 20; d < length; d += 60) Lamp(rail.from + dir * d + r * 4.5f, -r);
-            MeshBuilder collider(*city.trainWay_);
-            collider.Box(At((rail.from + rail.to) * 0.5f, kPlateHeight), {7.2f, kBed + 0.16f - kPlateHeight, length},
-                         YawOf(dir), Color::White());
+            // The collider is the bed and its gravel shoulders, so that a car can cross the tracks.
+            for (std::size_t i = 0; i + 1 < body.points.size(); ++i) {
+                SurfaceStep(*city.trainWay_, body, i, -2.4f, 2.4f, kBed, kBed);
+                SurfaceStep(*city.trainWay_, body, i, -2.4f, -3.6f, kBed, kPlateHeight);
+                SurfaceStep(*city.trainWay_, body, i, 2.4f, 3.6f, kBed, kPlateHeight);
+            }
             city.navigation_.AddBox({At((rail.from + rail.to) * 0.5f, 0.2f), {8, 0.6f, length}});
             // A parked train with lit windows and a station with its name in neon.
             const Vector2 mid = (rail.from + rail.to) * 0.5f;
             MeshBuilder train(MeshAt(mid, m.midrise[0], kBuildingCull));
-            for (int car = 0; car < 5; ++car)
-                train.Box(At(mid + dir * (car * 21.0f - 42.0f), kBed + 0.5f), {3.0f, 3.6f, 20.0f}, YawOf(dir),
-                          Color{0.9f, 0.95f, 1.0f, 1}, {9.0f, 10.5f});
+            MeshBuilder trainSolid(*city.trainWay_);
+            for (int car = 0; car < 5; ++car) {
+                const Vector3 base = At(mid + dir * (car * 21.0f - 42.0f), kBed + 0.5f);
+                train.Box(base, {3.0f, 3.6f, 20.0f}, YawOf(dir), Color{0.9f, 0.95f, 1.0f, 1}, {9.0f, 10.5f});
+                trainSolid.Box(At({base.x, base.z}, kBed), {3.0f, 4.1f, 20.0f}, YawOf(dir), Color::White());
+            }
             const Vector2 station = mid - r * 10.0f;
             MeshBuilder hall(MeshAt(station, m.oldTown[1], kBuildingCull));
             hall.Box(At(station, kPlateHeight), {40.0f, 9.0f, 10.0f}, YawOf(dir) + 90.0f, Color::White(), {12, 12});
+            SolidBox(SolidKind::Wall, At(station, kPlateHeight), {40.0f, 9.0f, 10.0f}, YawOf(dir) + 90.0f);
             city.signs_.push_back(
                 {At(station + r * 5.2f, 7.0f), YawOf(-r), "CENTRAL", Color{0.3f, 0.95f, 1.0f, 1}, 1.6f});
         }

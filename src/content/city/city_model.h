@@ -57,11 +57,22 @@ public:
         float height = 0;
     };
     const std::vector<Footprint>& Buildings() const { return buildings_; }
+    /// What a collision surface is for: cars drive on the ground and are stopped by walls.
+    enum class SolidKind { Ground, Wall };
+    /// Collision triangles of one kind in one chunk, in world space, made from the same plan as the
+    /// drawn pieces. Kerbs and sidewalk edges are gentle slopes here, so that wheels roll over them.
+    struct Solid {
+        Vector2 centre{};
+        SolidKind kind = SolidKind::Ground;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const std::vector<Solid>& Solids() const { return solids_; }
 
     static constexpr float kChunkSize = 250.0f;  // m
     static constexpr float kSeaLevel = -2.5f;    // m, below the island's edge
     static constexpr float kKerbHeight = 0.15f;  // m
     static constexpr float kSkyRadius = 960.0f;  // m, the dome's own size before it is fitted to a camera
+    static constexpr float kKerbRun = 0.8f;      // m across which a kerb's collision slope climbs its height
 
 private:
     struct Builder;
@@ -71,6 +82,7 @@ private:
     std::vector<PointLight> lamps_;
     std::vector<WaypointLayout> waypoints_;
     std::vector<Footprint> buildings_;
+    std::vector<Solid> solids_;
     NavMeshGeometry navigation_;
     Chunk::Part sea_, sky_;
     std::shared_ptr<Mesh> trainWay_;

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "content/city/city_layers.h"
 #include "content/city/city_map.h"
 #include "content/city/city_model.h"
 #include "content/city/mesh_builder.h"
+#include "core/game_control.h"
 #include "core/waypoint_connect_point.h"
 #include "core/waypoint_connector.h"
 #include "platform/navigation/nav_mesh_system.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
@@ -18,13 +21,46 @@
 namespace skarveld {
 
 namespace {
-constexpr int kSidewalkPoints = 8;    // a point for each pedestrian of the pool
-constexpr float kSpawnHeight = 1.0f;  // m over the road, the spawn ray finds the ground below
-constexpr float kSignCull = 260.0f;   // m
+constexpr int kSidewalkPoints = 8;               // a point for each pedestrian of the pool
+constexpr float kSpawnHeight = 1.0f;             // m over the road, the spawn ray finds the ground below
+constexpr float kSignCull = 260.0f;              // m
+constexpr float kSeaDepth = 200.0f;              // m of water under the surface that still counts as the sea
+constexpr float kSeaReach = 3400.0f;             // m, the sea trigger's side: the whole map and a margin round it
+const Vector3 kSidewalkZone{3.0f, 2.5f, 36.0f};  // m, across, up and along the kerb
+const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};    // m, the trigger in front of the showroom's door
 
 bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
 
 Quaternion YawRotation(float yaw) { return Euler(0, yaw, 0); }
+
+MeshCollider& AddMeshCollider(Object& object, const Mesh& mesh, int layer) {
+    object.SetLayer(layer);
+    std::vector<int> triangles(mesh.indices.begin(), mesh.indices.end());
+    auto& collider = object.AddComponent<MeshCollider>();
+    collider.SetMesh(mesh.positions, std::move(triangles));
+    return collider;
+}
+
+BoxCollider& AddTrigger(Object& object, const Vector3& size, int layer) {
+    object.SetLayer(layer);
+    auto& trigger = object.AddComponent<BoxCollider>();
+    trigger.SetSize(size);
+    trigger.SetCenter({0, size.y * 0.5f, 0});
+    trigger.SetTrigger(true);
+    return trigger;
+}
+
+/// The streets' collision surfaces, chunk by chunk, on the ground and building layers.
+void AddSolids(Scene& scene, const CityModel& city, CityHalf half) {
+    Object& root = scene.CreateObject("Colliders");
+    for (const CityModel::Solid& solid : city.Solids()) {
+        if (!InHalf(solid.centre, half)) continue;
+        const bool ground = solid.kind == CityModel::SolidKind::Ground;
+        Object& holder = scene.CreateObject(
+            fmt::format("{} {:.0f} {:.0f}", ground ? "Ground" : "Walls", solid.centre.x, solid.centre.y), &root);
+        AddMeshCollider(holder, *solid.mesh, ground ? CityLayers::kGround : CityLayers::kBuilding);
+    }
+}
 
 void AddChunks(Scene& scene, const CityModel& city, CityHalf half) {
     Object& root = scene.CreateObject("City");
@@ -104,6 +140,7 @@ void AddSidewalks(Scene& scene, const CityModel& city) {
         const Vector2 kerbside = centre + right * (road.width * 0.5f + 1.2f);
         sidewalk.SetPositionAndRotation({kerbside.x, CityModel::kKerbHeight, kerbside.y},
                                         YawRotation(layout.yaws[middle]));
+        AddTrigger(sidewalk, kSidewalkZone, CityLayers::kPlace);
         for (int p = 0; p < kSidewalkPoints; ++p) {
             Object& point = scene.CreateObject(fmt::format("Point {}", p), &sidewalk);
             const Vector2 at = kerbside + forward * ((p - kSidewalkPoints / 2) * 4.0f);
@@ -115,11 +152,13 @@ void AddSidewalks(Scene& scene, const CityModel& city) {
 
 void AddPlaces(Scene& scene, const CityModel& city) {
     const RoadPlan& plan = city.Plan();
+    CityPlaces& places = scene.CreateObject("CityPlaces").AddComponent<CityPlaces>();
     Object& spawns = scene.CreateObject("PlayerSpawnPoints");
     for (std::size_t i = 0; i < plan.spawns.size(); ++i) {
         Object& spawn = scene.CreateObject(fmt::format("PlayerSpawnPos {}", i), &spawns);
         spawn.SetPositionAndRotation({plan.spawns[i].position.x, kSpawnHeight, plan.spawns[i].position.y},
                                      YawRotation(plan.spawns[i].yaw));
+        places.spawnPoints.push_back(&spawn);
     }
     Object& boxes = scene.CreateObject("BoxPlaces");
     for (std::size_t i = 0; i < plan.boxes.size(); ++i) {
@@ -131,14 +170,19 @@ void AddPlaces(Scene& scene, const CityModel& city) {
         garage.SetTag("Garage");
         garage.SetPositionAndRotation({plan.garage->position.x, 0, plan.garage->position.y},
                                       YawRotation(plan.garage->yaw));
+        AddTrigger(garage, kGarageDoor, CityLayers::kPlace);
+        places.garagePoint = &garage;
     }
     Object& sea = scene.CreateObject("Sea");
     sea.SetTag("Sea");
     sea.SetPosition({0, 0, 0});
     auto& water = sea.AddComponent<MeshRenderer>(city.Sea().mesh, city.Sea().material);
     water.isStatic = true;
+    // The water's volume, from its surface down, reaching past the map on every side.
+    AddTrigger(sea, {kSeaReach, kSeaDepth, kSeaReach}, CityLayers::kWater)
+        .SetCenter({0, CityModel::kSeaLevel - kSeaDepth * 0.5f, 0});
     Object& rail = scene.CreateObject("TrainWay");
-    rail.AddComponent<MeshRenderer>(city.TrainWay(), city.Sea().material).SetEnabled(false);  // its shape only
+    places.trainWay = &AddMeshCollider(rail, *city.TrainWay(), CityLayers::kGround);
 }
 }  // namespace
 
@@ -166,6 +210,7 @@ void BuildCityHalf(Scene& scene, CityHalf half) {
     std::shared_ptr<CityModel> city = scene.GetEngine().Assets().Load<CityModel>("City/Model");
     if (!city) return;
     AddChunks(scene, *city, half);
+    AddSolids(scene, *city, half);
     if (half != CityHalf::North) return;
     Object& sky = scene.CreateObject("Night Sky");
     sky.AddComponent<MeshRenderer>(city->Sky().mesh, city->Sky().material);
@@ -175,6 +220,15 @@ void BuildCityHalf(Scene& scene, CityHalf half) {
     AddRoadGraph(scene, *city);
     AddSidewalks(scene, *city);
     AddPlaces(scene, *city);
+}
+
+void CityPlaces::OnEnable() {
+    GameControl* control = gameControl.Get();
+    if (control == nullptr) return;  // a map shown on its own has no car to place
+    control->PlayerSpawnPosList = spawnPoints;
+    control->GaragePoint = garagePoint;
+    control->TrainWayCollider = trainWay;
+    control->groundLayer = CityLayers::Mask(CityLayers::kGround);
 }
 
 void SkyDome::OnLateUpdate() {
@@ -190,9 +244,8 @@ void CityAtmosphere::OnStart() {
     Renderer* renderer = GetEngine().System<Renderer>();
     if (renderer == nullptr) return;  // a headless run draws nothing
     RenderSettings& s = renderer->Settings();
-    // No fog: the fragment shader measures distance at medium precision, which overflows past about
-    // 256 m and would swallow the sky dome and the skyline whole. The dome's horizon band gives the haze.
-    s.fog = {.enabled = false, .color = Color::Bytes(30, 26, 64), .startDistance = 180.0f, .endDistance = 4000.0f};
+    // Rain haze: the streets ahead stay clear, the skyline softens into the horizon's glow.
+    s.fog = {.enabled = true, .color = Color::Bytes(30, 26, 64), .startDistance = 180.0f, .endDistance = 4000.0f};
     s.ambientLight = Color{0.2f, 0.22f, 0.34f, 1};
     s.sunColor = Color{0.16f, 0.18f, 0.3f, 1};  // moonlight through rain clouds
     s.sunDirection = Normalized(Vector3{0.4f, -1.0f, 0.3f});

@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "platform/scene/component.h"
 
 namespace skarveld {
 
 class CityModel;
+class Collider;
+class GameControl;
 class Engine;
 class Scene;
 
@@ -19,6 +23,20 @@ enum class CityHalf { North, South };
 void RegisterCity(Engine& engine);
 /// Fills a map scene with its half of the city; without a road plan it logs an error and stays empty.
 void BuildCityHalf(Scene& scene, CityHalf half);
+
+/// Hands the city's spawn points, garage entrance, railway collider and ground layer to the game
+/// controller, which lives in the game scene and knows nothing of the map until it comes in.
+class CityPlaces final : public Component {
+public:
+    std::vector<Ref<Object>> spawnPoints;
+    Ref<Object> garagePoint;
+    Ref<Collider> trainWay;
+
+private:
+    void OnEnable() override;
+
+    Injected<GameControl> gameControl{this};
+};
 
 /// Keeps the night sky's dome centred on the camera that draws the city.
 class SkyDome final : public Component {

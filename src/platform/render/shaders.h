@@ -34,7 +34,9 @@ void main() {
 // uMode: 0 lit, 1 unlit, 2 additive (fog fades it to nothing rather than to the fog colour).
 inline constexpr const char* kSurfaceFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vWorld;
+// Positions and distances in high precision: at medium precision a squared distance overflows past
+// about 256 m, and far streets, towers and the sky would come out as flat fog colour.
+in highp vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -47,18 +49,18 @@ uniform float uMetallic;
 uniform float uSmoothness;
 uniform samplerCube uReflection;
 uniform float uReflectionOn;
-uniform vec3 uCameraPosition;
+uniform highp vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec3 uFog;  // start, end, on
+uniform highp vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor * vColor * texture(uTexture, vUv);
     vec3 color = albedo.rgb;
-    float distance = length(vWorld - uCameraPosition);
-    float clear = uFog.z > 0.5 ? clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
+    highp float distance = length(vWorld - uCameraPosition);
+    highp float clear = uFog.z > 0.5 ? clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     if (uMode == 0) {
         vec3 n = normalize(vNormal);
         vec3 v = normalize(uCameraPosition - vWorld);

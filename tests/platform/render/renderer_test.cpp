@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,25 @@ TEST_F(RendererTest, FogTintsFarObjectsOnly) {
     EXPECT_LT(fogged.r, 0.4f);
     EXPECT_GT(fogged.r, 0.05f);  // partly: the box stands between start and end
 }
+
+// The city's fog runs from 180 m to 4 km: surfaces far out along the long straight and the sky dome
+// must fade by the linear law, not jump to the fog colour once the distance grows large.
+class FogDistanceTest : public RenderFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FogDistanceTest, FarSurfacesFadeByTheLinearLaw) {
+    constexpr float kStart = 180.0f, kEnd = 4000.0f;  // m
+    const float distance = GetParam();
+    Camera& camera = AddCamera({0, 0, 0});
+    camera.farClip = 5000.0f;
+    // Wide enough to fill the middle of the view at any of the distances.
+    AddBox({0, 0, distance}, kRed).GameObject().SetLocalScale({distance, distance, 1});
+    auto& fog = renderer->Settings().fog;
+    fog = {.enabled = true, .color = Color{0, 0, 1, 1}, .startDistance = kStart, .endDistance = kEnd};
+    const float clear = std::clamp((kEnd - distance) / (kEnd - kStart), 0.0f, 1.0f);
+    ExpectNear(Centre(Draw()), Color{clear, 0, 1 - clear, 1}, 0.04f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, FogDistanceTest, ::testing::Values(100.0f, 300.0f, 960.0f, 2500.0f));
 
 TEST_F(RendererTest, ColourGradingChangesTheWholeView) {
     AddCamera({0, 0, -5}, Color{0.5f, 0.5f, 0.5f, 1});
