@@ -219,9 +219,13 @@ void CarAssistant::CameraMotion(VehicleController& car, CarInfo* info, bool hud,
 
 void CarAssistant::HudMotion(const Vector2& target, float factor, float boost, float velocityAngle, float dt) {
     Object& panel = *gameUiController->GameUiPanel;
-    const Vector3 at = panel.LocalPosition();
-    panel.SetLocalPosition(
-        {Mathf::Lerp(at.x, target.x, factor), Mathf::Lerp(at.y, target.y, factor), Mathf::Lerp(at.z, 0.0f, factor)});
+    if (!hudRestKnown_) {
+        hudRest_ = panel.LocalPosition();
+        hudRestKnown_ = true;
+    }
+    hudOffset_ = {Mathf::Lerp(hudOffset_.x, target.x, factor), Mathf::Lerp(hudOffset_.y, target.y, factor),
+                  Mathf::Lerp(hudOffset_.z, 0.0f, factor)};
+    panel.SetLocalPosition(hudRest_ + hudOffset_);
     const Vector3 scale = panel.LocalScale();
     const float flat = 1.0f - Speed / kHudShrinkKmh + boost / 10.0f;
     panel.SetLocalScale({Mathf::Lerp(scale.x, flat, 8.0f * dt), Mathf::Lerp(scale.y, flat, 8.0f * dt),

@@ -93,6 +93,11 @@ private:
     void NitroPush(VehicleController& car, Rigidbody& body);
     void CameraMotion(VehicleController& car, CarInfo* info, bool hud, float dt);
     void HudMotion(const Vector2& target, float factor, float boost, float velocityAngle, float dt);
+
+    // The HUD panel sways about where its layout put it: the offset is what the motion adds.
+    Vector3 hudOffset_{0.0f};
+    Vector3 hudRest_{0.0f};
+    bool hudRestKnown_ = false;
     void RollOverRecovery(Rigidbody& body, float dt);
     void DriftModeGrip(VehicleController& car);
 

@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
+#include "platform/widgets/widget_system.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/game_harness.h"
@@ -150,6 +151,30 @@ TEST_F(PlayerCar, AnIdleCarIsHeldByTheHandbrakeUntilAPedalIsPressed) {
     car->gasInput = 0.0f;
     game.RunFrames(1);
     EXPECT_EQ(car->handbrakeInput, 1.0f);
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+TEST_F(PlayerCar, TheHudSwaysAboutItsLayoutAndNeverLeavesIt) {
+    WidgetSystem& widgets = *game.GetDevices().widgets;
+    Object* coins = widgets.FindWidget("CoinPanel");
+    ASSERT_NE(coins, nullptr);
+    std::optional<Vector2> before = widgets.WindowCentreOf(*coins);
+    ASSERT_TRUE(before);
+    car->gasInput = 1.0f;  // the sway follows speed, boost and the camera's shake
+    for (int frame = 0; frame < 180; ++frame) {
+        game.RunFrames(1);
+        car->gasInput = 1.0f;
+    }
+    std::optional<Vector2> after = widgets.WindowCentreOf(*coins);
+    ASSERT_TRUE(after);
+    EXPECT_LT(Distance(Vector3(*after, 0.0f), Vector3(*before, 0.0f)), 40.0f) << "pixels of sway at most";
+    EXPECT_LT(after->x, widgets.WindowWidth() * 0.25f);
+    EXPECT_LT(after->y, widgets.WindowHeight() * 0.25f) << "the coins stay in the top left corner";
 }
 
 }  // namespace
