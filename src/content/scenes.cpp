@@ -3,6 +3,7 @@
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/player_car/player_car_rig.h"
+#include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -67,6 +68,7 @@ void BuildGameScene(Scene& scene) {
     GameUiController& ui = BuildGameHud(scene, car, rig);
     ui.gameCamera = &camera;
     ui.GameObject().AddComponent<HudKeys>();
+    AddTouchControls(scene);
     Object& garage = scene.CreateObject("GarageSpawnPoint");
     garage.SetPosition(kGarageSpot);
     // The showroom's floor, far from the streets: the garage's car stands on it.
