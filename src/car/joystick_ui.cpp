@@ -15,6 +15,25 @@ namespace {
 
 constexpr float kZeroLength = 1e-5f;  // canvas units; shorter offsets have no direction
 
+/// Puts a widget at a canvas position through its anchored position as well, so that the next
+/// layout pass keeps it there.
+void MoveWidget(Object& widget, const Vector3& position) {
+    const Vector3 shift = position - widget.Position();
+    if (RectTransform* rect = widget.GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(shift));
+    }
+    widget.SetPosition(position);
+}
+
+/// Puts a widget at a position relative to its parent, anchors included.
+void MoveWidgetLocal(Object& widget, const Vector3& local) {
+    const Vector3 shift = local - widget.LocalPosition();
+    if (RectTransform* rect = widget.GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + Vector2(shift));
+    }
+    widget.SetLocalPosition(local);
+}
+
 }  // namespace
 
 void JoystickUI::hareketAlaniYaricap(float radius) {
@@ -37,7 +56,7 @@ void JoystickUI::AwakeHS() {
 void JoystickUI::StartHS() {
     if (!joystickImage) return;
     Object& knob = joystickImage->GameObject();
-    knob.SetLocalPosition(Vector3(0.0f));
+    MoveWidgetLocal(knob, Vector3(0.0f));
     parmakDeltaPosition = Vector3(0.0f);
     arkaplanDeltaPosition = Vector3(0.0f);
     merkezNoktasi = Vector3(0.0f);
@@ -100,9 +119,10 @@ void JoystickUI::ParmakDokundu(const PointerEvent& eventData) {
     if (dinamikKonumlandir) {
         parmakDeltaPosition = Vector3(0.0f);
         merkezNoktasi = Vector3(eventData.position.x, eventData.position.y, 0.0f);
-        knob.SetPosition(merkezNoktasi);
+        // The ring first: when the knob sits inside it, moving the ring carries the knob along.
         if (joystickArkaplanImage)
-            joystickArkaplanImage->GameObject().SetPosition(merkezNoktasi + arkaplanDeltaPosition);
+            MoveWidget(joystickArkaplanImage->GameObject(), merkezNoktasi + arkaplanDeltaPosition);
+        MoveWidget(knob, merkezNoktasi);
     } else {
         const Vector3 knobPosition = knob.Position();
         parmakDeltaPosition = knobPosition - Vector3(eventData.position.x, eventData.position.y, knobPosition.z);
@@ -123,7 +143,7 @@ void JoystickUI::MoveKnobTowards(const Vector3& point) {
         const float length = std::sqrt(squared);
         d = length > kZeroLength ? d / length * _hareketAlaniYaricapDeger : Vector3(0.0f);
     }
-    if (joystickImage) joystickImage->GameObject().SetPosition(merkezNoktasi + d);
+    if (joystickImage) MoveWidget(joystickImage->GameObject(), merkezNoktasi + d);
     _sonucDeger = Vector2(d.x, d.y) * _1BoluHareketAlaniYaricap;
     joystickHareketEvent.Invoke(_sonucDeger);
 }
@@ -138,7 +158,7 @@ void JoystickUI::ParmakKalktiCustom() { Release(); }
 void JoystickUI::Release() {
     joystickeDokunuluyor = false;
     joystickeDokunanParmakID = kNoFinger;
-    if (joystickImage) joystickImage->GameObject().SetLocalPosition(Vector3(0.0f));
+    if (joystickImage) MoveWidgetLocal(joystickImage->GameObject(), Vector3(0.0f));
     _sonucDeger = Vector2(0.0f);
     joystickHareketEvent.Invoke(_sonucDeger);
 }

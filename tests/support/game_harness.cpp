@@ -58,14 +58,43 @@ bool GameHarness::Tap(std::string_view widgetName) {
     return reached;
 }
 
+namespace {
+constexpr SDL_JoystickID kHarnessPad = 7;   // the instance id of the one pad the harness plays
+constexpr SDL_FingerID kHarnessFinger = 5;  // and of its one finger
+
+void Push(SDL_Event& event) { EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+}  // namespace
+
 void GameHarness::PressKey(int sdlScancode) {
     for (bool down : {true, false}) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
-        EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        HoldKey(sdlScancode, down);
         RunFrames(1);
     }
+}
+
+void GameHarness::HoldKey(int sdlScancode, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+    Push(event);
+}
+
+void GameHarness::HoldFinger(bool down, float x, float y) {
+    SDL_Event event{};
+    event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = kHarnessFinger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    Push(event);
+}
+
+void GameHarness::HoldPadButton(int sdlButton, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    event.cbutton.which = kHarnessPad;
+    event.cbutton.button = static_cast<Uint8>(sdlButton);
+    Push(event);
 }
 
 bool GameHarness::InGameScene() { return engine_->Scenes().SceneAt(kGameSceneIndex) != nullptr; }

@@ -41,6 +41,12 @@ public:
     bool Tap(std::string_view widgetName);
     /// Presses and releases a key through the input layer's event queue, a frame each.
     void PressKey(int sdlScancode);
+    /// Queues a key going down or up; the next frame reads it, and the key stays as it was left.
+    void HoldKey(int sdlScancode, bool down);
+    /// Queues a finger touching or leaving the screen at a point in 0..1 of the window (top left 0).
+    void HoldFinger(bool down, float x = 0.5f, float y = 0.5f);
+    /// Queues a button of a gamepad going down or up (an SDL game-controller button).
+    void HoldPadButton(int sdlButton, bool down);
 
 private:
     std::unique_ptr<TempFolder> temp_;

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "core/game_control.h"
+#include "platform/navigation/nav_mesh_path.h"
+#include "platform/navigation/nav_mesh_system.h"
+#include "platform/scene/object.h"
+#include "support/autopilot.h"
+#include "support/game_harness.h"
+
+namespace skarveld {
+namespace {
+
+constexpr float kRouteLength = 300.0f;    // m along the roads from the first spawn
+constexpr float kRouteTolerance = 60.0f;  // m either way that a chosen goal may miss it by
+constexpr int kCandidateBearings = 24;    // directions tried around the spawn
+constexpr float kSnapDistance = 25.0f;    // m from a tried point to the road it snaps to
+constexpr int kMaxDriveFrames = 60 * 75;  // 75 s at 60 frames a second: over 14 km/h on average
+
+/// A point on the roads whose route from `from` is close to `length` metres long.
+std::optional<Vector3> GoalAlongTheRoads(const NavMeshSystem& navigation, const Vector3& from, float length) {
+    std::optional<Vector3> best;
+    float bestMiss = kRouteTolerance;
+    for (float reach : {length * 0.6f, length * 0.8f, length}) {
+        for (int i = 0; i < kCandidateBearings; ++i) {
+            const float bearing = 6.2831853f * static_cast<float>(i) / kCandidateBearings;
+            NavMeshHit hit;
+            const Vector3 tried = from + Vector3(std::sin(bearing), 0.0f, std::cos(bearing)) * reach;
+            if (!navigation.SamplePosition(tried, hit, kSnapDistance)) continue;
+            NavMeshPath path;
+            if (!navigation.CalculatePath(from, hit.position, path) || path.Status() != NavMeshPathStatus::Complete) {
+                continue;
+            }
+            const float miss = std::fabs(path.Length() - length);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = hit.position;
+            }
+        }
+    }
+    return best;
+}
+
+TEST(Autopilot, DrivesFromTheFirstSpawnToAPointThreeHundredMetresAlongTheRoadsWithoutTipping) {
+    testing::GameHarness game;
+    ASSERT_TRUE(game.BootIntoGame());
+    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+    game.RunSeconds(1.5f);  // onto its wheels
+
+    const NavMeshSystem* navigation = game.GetEngine().System<NavMeshSystem>();
+    ASSERT_NE(navigation, nullptr);
+    const Vector3 start = control->GameObject().Position();
+    const std::optional<Vector3> goal = GoalAlongTheRoads(*navigation, start, kRouteLength);
+    ASSERT_TRUE(goal) << "no road point about " << kRouteLength << " m from the spawn";
+
+    testing::Autopilot pilot(game);
+    ASSERT_TRUE(pilot.PlanTo(*goal));
+    EXPECT_NEAR(pilot.RouteLength(), kRouteLength, kRouteTolerance);
+    const bool arrived = pilot.Drive(kMaxDriveFrames);
+    const Vector3 end = pilot.CarPosition();
+    EXPECT_TRUE(arrived) << "stopped at (" << end.x << ", " << end.z << "), " << glm::length(*goal - end)
+                         << " m short after " << pilot.FramesDriven() << " frames";
+    EXPECT_FALSE(pilot.EverTipped());
+}
+
+}  // namespace
+}  // namespace skarveld

@@ -1,0 +1,174 @@
+#include "support/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "car/car_assistant.h"
+#include "core/game_control.h"
+#include "platform/navigation/nav_mesh_path.h"
+#include "platform/navigation/nav_mesh_system.h"
+#include "platform/scene/object.h"
+
+namespace skarveld::testing {
+
+namespace {
+
+constexpr float kCruiseSpeed = 45.0f;      // km/h on a straight
+constexpr float kCornerSpeed = 18.0f;      // km/h through a right-angle turn
+constexpr float kSpeedBand = 4.0f;         // km/h over the wanted speed before braking
+constexpr float kLookAheadMin = 6.0f;      // m ahead that the car aims at when slow
+constexpr float kLookAheadPerKmh = 0.22f;  // m more per km/h
+constexpr float kCornerSight = 30.0f;      // m of route ahead judged for the next turn
+constexpr float kSteerDeadBand = 3.0f;     // degrees either side where the wheel is let go
+constexpr float kStuckSpeed = 2.0f;        // km/h below which the car counts as standing
+constexpr int kStuckFrames = 120;          // frames standing with the gas held before backing up
+constexpr int kReverseFrames = 90;         // frames backing up out of a wall
+constexpr float kCornerReached = 5.0f;     // m from a corner that counts as there
+constexpr float kDegreesPerRadian = 57.29578f;
+
+/// The angle (degrees, right positive) from `from` to `to` on the ground.
+float SignedYaw(const Vector3& from, const Vector3& to) {
+    float angle = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+    while (angle > 3.14159265f) angle -= 6.2831853f;
+    while (angle < -3.14159265f) angle += 6.2831853f;
+    return angle * kDegreesPerRadian;
+}
+
+Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+
+}  // namespace
+
+Autopilot::Autopilot(GameHarness& game) : game_(game) {
+    Engine& engine = game.GetEngine();
+    if (GameControl* control = engine.FindObjectOfType<GameControl>(true)) car_ = &control->GameObject();
+    assistant_ = engine.FindObjectOfType<CarAssistant>(true);
+}
+
+Autopilot::~Autopilot() {
+    for (int scancode : std::vector<int>(held_)) Hold(scancode, false);
+    game_.RunFrames(1);
+}
+
+Vector3 Autopilot::CarPosition() const { return car_ != nullptr ? car_->Position() : Vector3(0.0f); }
+
+bool Autopilot::PlanTo(const Vector3& target) {
+    route_.clear();
+    segment_ = 0;
+    const NavMeshSystem* navigation = game_.GetEngine().System<NavMeshSystem>();
+    if (navigation == nullptr || car_ == nullptr) return false;
+    NavMeshPath path;
+    if (!navigation->CalculatePath(CarPosition(), target, path) || path.Status() != NavMeshPathStatus::Complete) {
+        return false;
+    }
+    route_.assign(path.Corners().begin(), path.Corners().end());
+    return route_.size() >= 2;
+}
+
+float Autopilot::RouteLength() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < route_.size(); ++i) length += glm::length(Flat(route_[i] - route_[i - 1]));
+    return length;
+}
+
+bool Autopilot::Drive(int maxFrames, float arrival) {
+    if (route_.empty() || car_ == nullptr || assistant_ == nullptr) return false;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (glm::length(Flat(route_.back() - CarPosition())) <= arrival) {
+            SetSteer(0);
+            SetPedal(Pedal::Brake, false);
+            game_.RunFrames(1);
+            return true;
+        }
+        DriveFrame();
+    }
+    return false;
+}
+
+void Autopilot::DriveFrame() {
+    const Vector3 position = CarPosition();
+    // Move on to the next leg once the car is close to the end of this one or has passed it.
+    while (segment_ + 2 < route_.size()) {
+        const Vector3 end = Flat(route_[segment_ + 1]);
+        const bool passed = glm::dot(end - Flat(route_[segment_]), Flat(position) - end) > 0.0f;
+        if (!passed && glm::length(end - Flat(position)) > kCornerReached) break;
+        ++segment_;
+    }
+    const float speed = assistant_->Speed;
+    const Vector3 aim = LookAheadPoint(kLookAheadMin + kLookAheadPerKmh * speed);
+    const float yaw = SignedYaw(Flat(car_->Forward()), Flat(aim - position));
+
+    // Standing against something with the gas down: back out with the wheel turned the other way.
+    if (reverseFrames_ > 0) {
+        --reverseFrames_;
+        SetSteer(yaw > 0.0f ? -1 : 1);
+        SetPedal(Pedal::Brake, true);
+    } else {
+        SetSteer(yaw > kSteerDeadBand ? 1 : (yaw < -kSteerDeadBand ? -1 : 0));
+        const float turn = std::clamp(TurnAhead(kCornerSight) / 90.0f, 0.0f, 1.0f);
+        const float wanted = kCruiseSpeed + (kCornerSpeed - kCruiseSpeed) * turn;
+        SetPedal(speed < wanted ? Pedal::Gas : (speed > wanted + kSpeedBand ? Pedal::Brake : Pedal::Coast), false);
+        stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
+        if (stuckFrames_ > kStuckFrames) {
+            stuckFrames_ = 0;
+            reverseFrames_ = kReverseFrames;
+        }
+    }
+    game_.RunFrames(1);
+    ++frames_;
+    if (car_->Up().y < kTippedUpY) everTipped_ = true;
+}
+
+Vector3 Autopilot::LookAheadPoint(float distance) {
+    // From the car's foot on its leg, walk `distance` metres along the route.
+    const Vector3 position = Flat(CarPosition());
+    Vector3 a = Flat(route_[segment_]), b = Flat(route_[std::min(segment_ + 1, route_.size() - 1)]);
+    const Vector3 leg = b - a;
+    const float legLength = glm::length(leg);
+    float along = legLength > 0.0f ? std::clamp(glm::dot(position - a, leg) / legLength, 0.0f, legLength) : 0.0f;
+    float left = distance;
+    for (std::size_t i = segment_; i + 1 < route_.size(); ++i) {
+        const Vector3 from = Flat(route_[i]), to = Flat(route_[i + 1]);
+        const float length = glm::length(to - from);
+        const float start = i == segment_ ? along : 0.0f;
+        if (length - start >= left && length > 0.0f) return from + (to - from) * ((start + left) / length);
+        left -= std::max(0.0f, length - start);
+    }
+    return Flat(route_.back());
+}
+
+float Autopilot::TurnAhead(float distance) const {
+    // The sharpest bend among the corners within sight.
+    float sharpest = 0.0f,
+          travelled = glm::length(Flat(route_[std::min(segment_ + 1, route_.size() - 1)] - CarPosition()));
+    for (std::size_t i = segment_ + 1; i + 1 < route_.size() && travelled <= distance; ++i) {
+        const Vector3 in = Flat(route_[i] - route_[i - 1]), out = Flat(route_[i + 1] - route_[i]);
+        sharpest = std::max(sharpest, std::fabs(SignedYaw(in, out)));
+        travelled += glm::length(out);
+    }
+    return sharpest;
+}
+
+void Autopilot::Hold(int scancode, bool down) {
+    const auto found = std::find(held_.begin(), held_.end(), scancode);
+    if (down == (found != held_.end())) return;
+    game_.HoldKey(scancode, down);
+    if (down) {
+        held_.push_back(scancode);
+    } else {
+        held_.erase(found);
+    }
+}
+
+void Autopilot::SetSteer(int direction) {
+    Hold(SDL_SCANCODE_LEFT, direction < 0);
+    Hold(SDL_SCANCODE_RIGHT, direction > 0);
+}
+
+void Autopilot::SetPedal(Pedal pedal, bool reverse) {
+    Hold(SDL_SCANCODE_UP, pedal == Pedal::Gas);
+    Hold(SDL_SCANCODE_DOWN, pedal == Pedal::Brake || reverse);
+}
+
+}  // namespace skarveld::testing

@@ -1,0 +1,65 @@
+#pragma once
+/// Drives the player's car through the player's own keys: it plans a route over the navigation mesh
+/// and, frame by frame, holds and lets go of the arrow keys as a driver would, through the input
+/// layer's event queue. What the car does is the game's own answer to those keys.
+
+#include <span>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "support/game_harness.h"
+
+namespace skarveld {
+class CarAssistant;
+class Object;
+}  // namespace skarveld
+
+namespace skarveld::testing {
+
+class Autopilot {
+public:
+    /// A car whose up vector leans further than this from the sky (its y, 0..1) has tipped over.
+    static constexpr float kTippedUpY = 0.5f;
+
+    /// Drives the player's car of the booted game scene.
+    explicit Autopilot(GameHarness& game);
+    /// Lets go of every key it holds.
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    /// Plans the road route from the car to `target`; false unless the mesh reaches it.
+    bool PlanTo(const Vector3& target);
+    /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
+    /// of its end, false when `maxFrames` ran out first.
+    bool Drive(int maxFrames, float arrival = 8.0f);
+
+    std::span<const Vector3> Route() const { return route_; }
+    float RouteLength() const;
+    int FramesDriven() const { return frames_; }
+    /// The car leaned over past `kTippedUpY` in some frame of the drive.
+    bool EverTipped() const { return everTipped_; }
+    Vector3 CarPosition() const;
+
+private:
+    enum class Pedal { Gas, Coast, Brake };
+    void DriveFrame();
+    Vector3 LookAheadPoint(float distance);
+    float TurnAhead(float distance) const;
+    void Hold(int scancode, bool down);
+    void SetSteer(int direction);
+    void SetPedal(Pedal pedal, bool reverse);
+
+    GameHarness& game_;
+    Object* car_ = nullptr;
+    CarAssistant* assistant_ = nullptr;
+    std::vector<Vector3> route_;
+    std::size_t segment_ = 0;  ///< The route leg the car is on.
+    std::vector<int> held_;    ///< Scancodes now down.
+    int frames_ = 0;
+    int stuckFrames_ = 0;
+    int reverseFrames_ = 0;
+    bool everTipped_ = false;
+};
+
+}  // namespace skarveld::testing
