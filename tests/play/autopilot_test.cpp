@@ -17,9 +17,11 @@ constexpr float kRouteLength = 300.0f;    // m along the roads from the first sp
 constexpr float kRouteTolerance = 60.0f;  // m either way that a chosen goal may miss it by
 constexpr int kCandidateBearings = 24;    // directions tried around the spawn
 constexpr float kSnapDistance = 25.0f;    // m from a tried point to the road it snaps to
+constexpr std::size_t kMinCorners = 3;    // start, a turn and the goal
 constexpr int kMaxDriveFrames = 60 * 75;  // 75 s at 60 frames a second: over 14 km/h on average
 
-/// A point on the roads whose route from `from` is close to `length` metres long.
+/// A point on the roads whose route from `from` is close to `length` metres long and turns at least
+/// once, so that the drive steers through a junction.
 std::optional<Vector3> GoalAlongTheRoads(const NavMeshSystem& navigation, const Vector3& from, float length) {
     std::optional<Vector3> best;
     float bestMiss = kRouteTolerance;
@@ -34,7 +36,7 @@ std::optional<Vector3> GoalAlongTheRoads(const NavMeshSystem& navigation, const 
                 continue;
             }
             const float miss = std::fabs(path.Length() - length);
-            if (miss < bestMiss) {
+            if (path.Corners().size() >= kMinCorners && miss < bestMiss) {
                 bestMiss = miss;
                 best = hit.position;
             }
