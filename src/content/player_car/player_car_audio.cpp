@@ -134,7 +134,18 @@ private:
             info->engineSounds = {&outside, &cabin};
         }
         link->Init();
+        // The first body is built before the driving assistant has found its controller; bind again
+        // once it has.
+        unbound_ = link->vehicleControl == nullptr;
     }
+
+    void OnUpdate() override {
+        if (!unbound_) return;
+        link->Init();
+        unbound_ = link->vehicleControl == nullptr;
+    }
+
+    bool unbound_ = false;
 };
 
 /// The rain is seen only from the hood, where the glass is in view.
