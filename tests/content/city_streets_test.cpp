@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/city_fixture.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -54,22 +56,16 @@ struct TestCar {
 class CityStreetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        EngineOptions options;
-        options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
-        options.headless = true;
-        engine = new Engine(std::move(options));
-        RegisterCity(*engine);
-        engine->Scenes().Register(2, "MapNorth", [](Scene& s) { BuildCityHalf(s, CityHalf::North); });
-        engine->Scenes().Register(3, "MapSouth", [](Scene& s) { BuildCityHalf(s, CityHalf::South); });
-        north = &engine->Scenes().LoadSceneNow(2);
-        engine->Scenes().LoadSceneNow(3, LoadSceneMode::Additive);
-        engine->Tick(kStep);
-        city = engine->Assets().Load<CityModel>("City/Model");
+        loaded = new LoadedCity(LoadCity());
+        engine = loaded->engine.get();
+        north = loaded->north;
+        city = loaded->model;
         world = &PhysicsWorld::Of(*engine);
     }
     static void TearDownTestSuite() {
         city.reset();
-        delete engine;
+        delete loaded;
+        loaded = nullptr;
         engine = nullptr;
     }
     void TearDown() override {
@@ -116,6 +112,7 @@ protected:
     }
 
     std::vector<Object*> made;
+    static inline LoadedCity* loaded = nullptr;
     static inline Engine* engine = nullptr;
     static inline Scene* north = nullptr;
     static inline PhysicsWorld* world = nullptr;

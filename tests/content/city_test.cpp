@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/city_fixture.h"
+
 #include <cmath>
 #include <set>
 
@@ -22,24 +24,20 @@ namespace {
 class CityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        EngineOptions options;
-        options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
-        options.headless = true;
-        engine = new Engine(std::move(options));
-        RegisterCity(*engine);
-        engine->Scenes().Register(2, "MapNorth", [](Scene& s) { BuildCityHalf(s, CityHalf::North); });
-        engine->Scenes().Register(3, "MapSouth", [](Scene& s) { BuildCityHalf(s, CityHalf::South); });
-        north = &engine->Scenes().LoadSceneNow(2);
-        south = &engine->Scenes().LoadSceneNow(3, LoadSceneMode::Additive);
-        engine->Tick(1.0f / 60.0f);
-        city = engine->Assets().Load<CityModel>("City/Model");
+        loaded = new LoadedCity(LoadCity());
+        engine = loaded->engine.get();
+        north = loaded->north;
+        south = loaded->south;
+        city = loaded->model;
     }
     static void TearDownTestSuite() {
         city.reset();
-        delete engine;
+        delete loaded;
+        loaded = nullptr;
         engine = nullptr;
     }
 
+    static inline LoadedCity* loaded = nullptr;
     static inline Engine* engine = nullptr;
     static inline Scene* north = nullptr;
     static inline Scene* south = nullptr;

@@ -8,6 +8,7 @@
 #include "car/car_info.h"
 #include "car/car_vehicle_hooks.h"
 #include "car/exhaust_control.h"
+#include "content/player_car/player_car_audio.h"
 #include "content/vehicles/car_catalogue.h"
 #include "garage/garage_controller.h"
 #include "platform/physics/collider.h"
@@ -127,6 +128,8 @@ void RigPlayerCar(Scene& scene, Object& car, CarAndUpgrades& builder, ChaseCamer
     car.AddComponent<ExhaustControl>();
     car.AddComponent<ExhaustEffect>();
     car.AddComponent<CarVehicleHooks>();
+    AddPlayerCarAudio(scene, car, builder);
+    AddWindshieldRain(car, camera);
     AddGarage(scene);
 }
 
