@@ -66,6 +66,14 @@ TEST_F(DeviceSwitch, TheControllerTypeFollowsTheDeviceLastUsed) {
         {"the button lets go", [](auto& g) { g.HoldPadButton(SDL_CONTROLLER_BUTTON_A, false); },
          ControllerType::Gamepad},
         {"another key", [](auto& g) { g.HoldKey(SDL_SCANCODE_A, true); }, ControllerType::Keyboard},
+        {"a left click: the mouse is a finger", [](auto& g) { g.HoldMouseButton(SDL_BUTTON_LEFT, true); },
+         ControllerType::Mobile},
+        {"a right click counts as a key",
+         [](auto& g) {
+             g.HoldMouseButton(SDL_BUTTON_LEFT, false);
+             g.HoldMouseButton(SDL_BUTTON_RIGHT, true);
+         },
+         ControllerType::Keyboard},
     };
     for (const Step& step : steps) {
         step.act(game);

@@ -89,6 +89,15 @@ void GameHarness::HoldFinger(bool down, float x, float y) {
     Push(event);
 }
 
+void GameHarness::HoldMouseButton(int sdlButton, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = static_cast<Uint8>(sdlButton);
+    event.button.x = kWindowWidth / 2;
+    event.button.y = kWindowHeight / 2;
+    Push(event);
+}
+
 void GameHarness::HoldPadButton(int sdlButton, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;

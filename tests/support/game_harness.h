@@ -45,6 +45,8 @@ public:
     void HoldKey(int sdlScancode, bool down);
     /// Queues a finger touching or leaving the screen at a point in 0..1 of the window (top left 0).
     void HoldFinger(bool down, float x = 0.5f, float y = 0.5f);
+    /// Queues a mouse button (an SDL button number) going down or up in the middle of the window.
+    void HoldMouseButton(int sdlButton, bool down);
     /// Queues a button of a gamepad going down or up (an SDL game-controller button).
     void HoldPadButton(int sdlButton, bool down);
 
