@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/tone_energy.h"
+
 #include <cmath>
 #include <memory>
 
@@ -35,15 +37,7 @@ constexpr float kEnginePitch = 1.5f;  // the add-ons' mid-range pitch in these t
 constexpr float kHeard = 1e-4f;       // energy of a tone at a clearly audible level
 
 float EnergyAt(const std::vector<float>& samples, float frequency) {
-    const double w = 2.0 * 3.14159265358979 * frequency / kRate;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : samples) {
-        const double s0 = x + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return static_cast<float>((s1 * s1 + s2 * s2 - coefficient * s1 * s2) / (samples.size() * samples.size()));
+    return testing::EnergyAt(samples, frequency, kRate);
 }
 
 ClipRef Tone(float frequency, float seconds = 1.0f) {

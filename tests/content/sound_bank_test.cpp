@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/tone_energy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -22,15 +24,7 @@ constexpr float kSilentEdge = 1e-3f;  // a one-shot starts and ends this close t
 constexpr float kAudible = 0.05f;     // the smallest peak of a sound that is meant to be heard
 
 float Goertzel(const std::vector<float>& samples, float frequency, float rate) {
-    const double w = 2.0 * 3.14159265358979 * frequency / rate;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : samples) {
-        const double s0 = x + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return static_cast<float>((s1 * s1 + s2 * s2 - coefficient * s1 * s2) / (samples.size() * samples.size()));
+    return testing::EnergyAt(samples, frequency, rate);
 }
 
 /// The step between neighbouring samples that only one step in a thousand exceeds.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/tone_energy.h"
+
 #include <cmath>
 #include <numeric>
 
@@ -19,18 +21,8 @@ constexpr int kListenFrames = 8820;  // 0.2 s of output
 constexpr float kFrame = 1.0f / 60;  // s
 constexpr int kSettleFrames = 2048;  // the device ramps a changed gain over about one block
 
-// Energy of one frequency in a run of samples (the Goertzel filter), normalised by length.
 float EnergyAt(const std::vector<float>& samples, float frequency, int rate = kRate) {
-    const double w = 2.0 * 3.14159265358979 * frequency / rate;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : samples) {
-        const double s0 = x + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    return static_cast<float>(power / (samples.size() * samples.size()));
+    return testing::EnergyAt(samples, frequency, static_cast<float>(rate));
 }
 
 float Rms(const std::vector<float>& samples) {
@@ -319,7 +311,7 @@ TEST(Synth, EngineLoopsHaveNoClickAtTheSeamAndNeverClip) {
     for (bool interior : {false, true}) {
         for (bool onLoad : {false, true}) {
             for (float rpm : {850.0f, 3100.0f, 6900.0f}) {
-                SCOPED_TRACE(testing::Message() << "rpm " << rpm << " interior " << interior << " load " << onLoad);
+                SCOPED_TRACE(::testing::Message() << "rpm " << rpm << " interior " << interior << " load " << onLoad);
                 synth::EngineLoopRecipe recipe{.rpm = rpm,
                                                .cylinders = 6,
                                                .seconds = 0.8f,
