@@ -2,6 +2,7 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
+#include "content/garage/showroom.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
@@ -77,6 +78,9 @@ void BuildGameScene(Scene& scene) {
     floor.SetPosition({kGarageSpot.x, -kFloorThickness * 0.5f, kGarageSpot.z});
     floor.AddComponent<BoxCollider>().SetSize({kGarageFloorSize, kFloorThickness, kGarageFloorSize});
     ui.garageSpawnPoint = &garage;
+    Showroom showroom = BuildShowroom(scene, kGarageSpot);
+    ui.GarageModel = showroom.model;
+    ui.MenuCamera = showroom.camera;
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);

@@ -17,6 +17,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 
@@ -240,7 +241,20 @@ void SkyDome::OnLateUpdate() {
     GameObject().SetLocalScale({scale, scale, scale});
 }
 
-void CityAtmosphere::OnStart() {
+void CityAtmosphere::OnStart() { Apply(); }
+
+void CityAtmosphere::OnLateUpdate() {
+    const GameUiController* ui = gameUiController.Get();
+    if (ui == nullptr) return;
+    if (ui->IsPlayerInGarage) {
+        applied_ = false;
+    } else if (!applied_) {
+        Apply();
+    }
+}
+
+void CityAtmosphere::Apply() {
+    applied_ = true;
     Renderer* renderer = GetEngine().System<Renderer>();
     if (renderer == nullptr) return;  // a headless run draws nothing
     RenderSettings& s = renderer->Settings();

@@ -8,6 +8,8 @@
 
 namespace skarveld {
 
+class GameUiController;
+
 class CityModel;
 class Collider;
 class GameControl;
@@ -49,6 +51,12 @@ private:
 class CityAtmosphere final : public Component {
 private:
     void OnStart() override;
+    /// The garage brings its own fog and reflection; the city's come back when the player does.
+    void OnLateUpdate() override;
+    void Apply();
+
+    Injected<GameUiController> gameUiController{this};
+    bool applied_ = false;
 };
 
 /// Bakes the navigation mesh of the whole island when the map comes in.
