@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/container.h"
 #include "platform/vehicle/vehicle_game_hooks.h"
+#include "platform/vehicle/vehicle_scene.h"
 
 namespace skarveld::testing {
 
@@ -41,14 +42,19 @@ public:
     std::map<std::string, int> preferences;
 };
 
-/// Binds the fake hooks (and any other collaborator given) in the scene's container.
+/// Binds the fake hooks, and the vehicle registry when one is given, in the scene's container.
 class HooksInstaller final : public Component, public Installer {
 public:
-    explicit HooksInstaller(FakeVehicleHooks& hooks) : hooks_(hooks) {}
-    void InstallBindings(Container& container) override { container.BindInstance<VehicleGameHooks>(hooks_); }
+    explicit HooksInstaller(FakeVehicleHooks& hooks, VehicleScene* registry = nullptr)
+        : hooks_(hooks), registry_(registry) {}
+    void InstallBindings(Container& container) override {
+        container.BindInstance<VehicleGameHooks>(hooks_);
+        if (registry_ != nullptr) container.BindInstance<VehicleScene>(*registry_);
+    }
 
 private:
     FakeVehicleHooks& hooks_;
+    VehicleScene* registry_;
 };
 
 }  // namespace skarveld::testing

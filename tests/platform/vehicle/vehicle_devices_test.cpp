@@ -15,26 +15,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;  // s
 
-class Installer final : public Component, public skarveld::Installer {
-public:
-    Installer(testing::FakeVehicleHooks& hooks, VehicleScene& registry) : hooks_(hooks), registry_(registry) {}
-    void InstallBindings(Container& container) override {
-        container.BindInstance<VehicleGameHooks>(hooks_);
-        container.BindInstance<VehicleScene>(registry_);
-    }
-
-private:
-    testing::FakeVehicleHooks& hooks_;
-    VehicleScene& registry_;
-};
-
 class VehicleDevices : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.AddSystem(InputSystem::Open(engine));
         engine.Scenes().Register(1, "Devices", [&](Scene& scene) {
             registry = &scene.CreateObject("vehicles").AddComponent<VehicleScene>();
-            scene.CreateObject("installer").AddComponent<Installer>(hooks, *registry);
+            scene.CreateObject("installer").AddComponent<testing::HooksInstaller>(hooks, registry);
             car = &scene.CreateObject("car").AddComponent<VehicleController>();
         });
         engine.Scenes().LoadSceneNow(1);

@@ -89,20 +89,6 @@ private:
     void OnUpdate() override { GetComponent<VehicleController>()->FeedKeyboard(keys); }
 };
 
-/// Binds the game's hooks and the vehicle registry of the track.
-class TrackInstaller final : public Component, public Installer {
-public:
-    TrackInstaller(testing::FakeVehicleHooks& hooks, VehicleScene& registry) : hooks_(hooks), registry_(registry) {}
-    void InstallBindings(Container& container) override {
-        container.BindInstance<VehicleGameHooks>(hooks_);
-        container.BindInstance<VehicleScene>(registry_);
-    }
-
-private:
-    testing::FakeVehicleHooks& hooks_;
-    VehicleScene& registry_;
-};
-
 /// Counts the trigger crossings of the car.
 class TriggerCount final : public Component {
 public:
@@ -127,7 +113,7 @@ protected:
     VehicleController& Build(const TrackOptions& options) {
         engine.Scenes().Register(1, "Track", [&, options](Scene& scene) {
             registry = &scene.CreateObject("vehicles").AddComponent<VehicleScene>();
-            scene.CreateObject("installer").AddComponent<TrackInstaller>(hooks, *registry);
+            scene.CreateObject("installer").AddComponent<testing::HooksInstaller>(hooks, registry);
             Object& road = scene.CreateObject("road");
             Quaternion pitch = Euler(options.slopeDegrees, 0.0f, 0.0f);
             road.SetRotation(pitch);
