@@ -86,7 +86,6 @@ protected:
             ASSERT_TRUE(pilot.PlanTo(points[i])) << what << ": no route to leg " << i;
             const int frames = static_cast<int>(pilot.RouteLength() * kFramesPerMetre) + 600;
             const bool arrived = pilot.Drive(frames, 10.0f);
-                    pilot.CarPosition().x, pilot.CarPosition().z);
             const Vector3 at = pilot.CarPosition();
             ASSERT_TRUE(arrived) << what << ": stuck on leg " << i << " at (" << at.x << ", " << at.z << ")";
         }
