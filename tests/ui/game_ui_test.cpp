@@ -15,6 +15,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
@@ -110,6 +111,16 @@ TEST_F(CityHud, TheCameraButtonAndItsKeyStepThroughTheFourModes) {
             EXPECT_EQ(ui->ActiveCameraMode, mode.index) << press.how;
             EXPECT_EQ(camera->Mode(), mode.view) << press.how << " to mode " << mode.index;
             EXPECT_FLOAT_EQ(ui->CameraExtraDistance, mode.extraDistance) << press.how << " to mode " << mode.index;
+            if (mode.view == CameraMode::FirstPerson) {
+                // The hood view sits at this body's own hood point.
+                game.RunFrames(1);
+                Object& car = control->GameObject();
+                const Vector3 seat = car.InverseTransformPoint(camera->GameObject().Position());
+                const Vector3 hood =
+                    engine->FindObjectOfType<CarAndUpgrades>(true)->SelectedCarInfo->HoodCameraPosition;
+                EXPECT_LT(glm::length(seat - hood), 0.15f)
+                    << "the hood view sits at (" << seat.x << ", " << seat.y << ", " << seat.z << ")";
+            }
         }
     }
 }
@@ -216,6 +227,24 @@ TEST_F(CityHud, TheScreenGlitchPlaysEightFlashesAndARestartPlaysEightMore) {
     EXPECT_EQ(flashes, 8);
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(ui->ScreenErrorEffect->Alpha(), 0.0f);
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+TEST_F(CityHud, TheMinimapShowsTheCityPictureCentredOnTheCar) {
+    Settle();
+    Object* picture = engine->Find("MapPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->GetComponent<Image>(), nullptr);
+    EXPECT_NE(picture->GetComponent<Image>()->GetSprite(), nullptr) << "the minimap is an empty disc";
+    const Vector3 at = control->GameObject().Position();
+    const Vector2 shift = ui->MiniMapPositionObject->AnchoredPosition();
+    EXPECT_NEAR(shift.x, -at.x, 0.5f);
+    EXPECT_NEAR(shift.y, -at.z, 0.5f);
 }
 
 }  // namespace
