@@ -1,8 +1,10 @@
 // The autopilot tours the city through the player's keys alone: once round the ring road and
 // across every district, and the car must neither stick, tip nor fall through the ground.
 
+#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,8 +14,12 @@
 #include "core/game_control.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
+#include "platform/widgets/text.h"
+#include "save/save_keys.h"
+#include "save/save_manager.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 namespace {
@@ -24,6 +30,7 @@ constexpr float kStreetSpeed = 50.0f;            // km/h held in the districts
 constexpr float kFramesPerMetre = 60.0f / 5.0f;  // frames allowed per metre: an average above 18 km/h
 constexpr float kLowestGround = -2.0f;           // m; the car never sinks below this
 constexpr float kSnap = 10.0f;                   // m from a road's centre line to the road mesh
+constexpr float kRunUp = 130.0f;                 // m of open ground before the ramp
 constexpr float kDistrictMargin = 40.0f;         // m outside a district where its bordering roads run
 
 class CityTour : public ::testing::Test {
@@ -143,6 +150,36 @@ TEST_F(CityTour, CrossesEachDistrictCornerToCornerWithoutStickingTippingOrFallin
         EXPECT_GT(pilot.LowestHeight(), kLowestGround);
         EXPECT_LE(pilot.BackOuts(), 1) << "the car stood against something more than once";
     }
+}
+
+TEST_F(CityTour, AJumpOffTheDriftYardRampSetsARecordOnceTheCarLands) {
+    ASSERT_FALSE(plan->ramps.empty());
+    // The tallest ramp, which has the open yard behind it for a run-up.
+    const RoadPlan::Ramp& ramp = *std::max_element(plan->ramps.begin(), plan->ramps.end(),
+                                                   [](const auto& a, const auto& b) { return a.height < b.height; });
+    const float yaw = glm::radians(ramp.place.yaw);
+    const Vector3 heading{std::sin(yaw), 0.0f, std::cos(yaw)};
+    const Vector3 foot{ramp.place.position.x, 0.0f, ramp.place.position.y};
+    // A straight run-up at the ramp on full gas and nitro.
+    StartAt(foot - heading * (ramp.length * 0.5f + kRunUp), foot);
+    GameUiController* ui = game->GetEngine().FindObjectOfType<GameUiController>(true);
+    ASSERT_NE(ui, nullptr);
+    const float before = SaveManager::GetFloat(SaveKeys::kFlyDistance, 0.0f);
+    game->HoldKey(SDL_SCANCODE_UP, true);
+    game->HoldKey(SDL_SCANCODE_LSHIFT, true);
+    bool flew = false;
+    for (int frame = 0; frame < 60 * 12 && !(flew && !ui->FlyPanel->ActiveSelf()); ++frame) {
+        game->RunFrames(1);
+        flew = flew || ui->FlyPanel->ActiveSelf();
+    }
+    game->HoldKey(SDL_SCANCODE_UP, false);
+    game->HoldKey(SDL_SCANCODE_LSHIFT, false);
+    game->RunFrames(1);
+    EXPECT_TRUE(flew) << "the jump distance never showed";
+    const float record = SaveManager::GetFloat(SaveKeys::kFlyDistance, 0.0f);
+    EXPECT_GT(record, before);
+    EXPECT_TRUE(ui->FlyRecordPanel->ActiveSelf()) << "a new record is announced";
+    EXPECT_NE(ui->FlyRecordText->GetText().find(std::to_string(static_cast<int>(record))), std::string::npos);
 }
 
 }  // namespace
