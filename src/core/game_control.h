@@ -99,6 +99,15 @@ private:
     void OnCollisionExit(const Collision& collision) override;
     /// Puts the car back on the streets after it fell into the sea.
     void SeaRespawn();
+    // ---- the street's answers to the contacts ----
+    void PropContact(Collider& prop);
+    Object* ActiveSidewalk();
+    void SidewalkContact(Object& sidewalk);
+    void BoxContact(Collider& box);
+    /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
+    bool PedestrianContact(Object& pedestrian, bool knockDown);
+    void PedestrianLeft(Object& pedestrian);
+    void PedestrianPenalty();
     Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 
     // ---- spawning ----
