@@ -23,7 +23,7 @@
 namespace skarveld {
 namespace {
 
-constexpr float kCreepSpeed = 3.0f;  // km/h, well below the speed that knocks a pedestrian down
+constexpr float kCreepSpeed = 1.0f;  // km/h with the gas held; the car coasts on to about 4, below a knock-down
 
 /// One booted game scene for the whole suite; each case puts the car where it needs it and drives.
 class Street : public ::testing::Test {
