@@ -88,6 +88,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
     Task FirstSpawn();
 
     // ---- spawning ----

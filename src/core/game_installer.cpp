@@ -6,6 +6,7 @@
 #include "car/exhaust_control.h"
 #include "core/game_control.h"
 #include "garage/garage_controller.h"
+#include "missions/navigation_debugger.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
@@ -32,6 +33,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<NavigationDebugger>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }
