@@ -183,7 +183,8 @@ void RacePoint::OnTriggerEnter(Collider& other) {
 void RacePoint::OnTriggerStay(Collider& other) {
     if (!PlayerCollider(other) || RaceAccept) return;
     GameUiController& ui = *gameUiController;
-    if (ui.PhonePanel && !ui.PhonePanel->ActiveSelf()) {
+    // An open phone holds the acceptance; a scene without a phone counts as a closed one.
+    if (!ui.PhonePanel || !ui.PhonePanel->ActiveSelf()) {
         if (ui.TempNavigationTarget.Get() == &GameObject() && navigationDebugger) navigationDebugger->NavigationClose();
         if (RacePointMode == Mode::Radar) {
             if (!RadarUsed) PaySpeedTrap();
