@@ -3,8 +3,6 @@
 #include <limits>
 
 #include "car/car_assistant.h"
-#include "missions/race_point.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -206,14 +204,6 @@ float GameControl::CarSpeed() const {
     if (carAssistant) return carAssistant->Speed;
     VehicleController* car = Vehicle();
     return car != nullptr ? car->Speed() : 0.0f;
-}
-
-void GameControl::OnTriggerEnter(Collider& other) {
-    // A gate counts once: passing it switches its collider off, and the car may touch it with
-    // more than one collider in the same step.
-    if (other.GameObject().CompareTag("CheckPoint") && other.Enabled() && CurrentRacePoint) {
-        CurrentRacePoint->NextCheckpoint();
-    }
 }
 
 // ---- the parts of this controller that come with the contact rules and the car bodies ----
