@@ -24,18 +24,10 @@ namespace {
 
 bool Shown(const Ref<Object>& object) { return object && object->ActiveInHierarchy(); }
 
-/// The save store lives as long as the process: a game in a new data folder starts from nothing only
-/// once the last game's keys are gone from memory.
-void ForgetLastGame(const std::filesystem::path& folder) {
-    SaveManager::UseFolder(folder, nullptr);
-    SaveManager::DeleteAll();
-}
-
 /// One booted game for the suite: the cases share it and put the garage back as they found it.
 class Garage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ForgetLastGame({});
         game = std::make_unique<testing::GameHarness>();
         ASSERT_TRUE(game->BootIntoGame());
     }
@@ -130,7 +122,6 @@ TEST_F(Garage, TheOwnedListFollowsTheCatalogueOrderAndSkipsAnythingButOne) {
 // and the car is the player's after a restart.
 TEST(GaragePlay, APlayerIsRefusedThenBuysACarDrivesOutAndFindsItAfterARestart) {
     testing::TempFolder folder;
-    ForgetLastGame(folder.Path());
     const int wanted = 3;  // the fourth cheapest car, dearer than the starting coins
     int price = 0;
     {
@@ -219,7 +210,6 @@ TEST_F(Garage, EveryFirstRunIndexHasItsSwatchOrItsModel) {
 
 TEST(GarageFirstRun, AFreshSaveGetsTheDefaultsAndAPartlyUpdatedSaveOnlyTheNewest) {
     testing::TempFolder folder;
-    ForgetLastGame(folder.Path());
     {
         testing::GameHarness game(1, folder.Path());
         ASSERT_TRUE(game.BootIntoGame());
@@ -255,7 +245,6 @@ TEST(GarageFirstRun, AFreshSaveGetsTheDefaultsAndAPartlyUpdatedSaveOnlyTheNewest
     }
     // A save from before the newest cars, made after the introduction.
     testing::TempFolder older;
-    ForgetLastGame(older.Path());
     std::ofstream(older.Path() / "GameData.json")
         << R"({"version": 1, "int": {"FIRST OPEN 1": 1, "SECOUND OPEN": 1, "TOTAL COIN": 77, "QUALITY": 2,
              "WHEEL3": 11}, "float": {}, "text": {}})";
