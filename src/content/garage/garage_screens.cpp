@@ -42,7 +42,7 @@ constexpr Color kGreenTitle = Color::Bytes(70, 230, 140);
 constexpr Color kSmoke = Color::Bytes(200, 210, 230, 150);
 
 // Showroom: where things stand around the car, in metres from the turntable's centre.
-const Vector3 kTitleAt{0.0f, 3.3f, -2.6f};  // behind the car as the orbit first sees it
+const Vector3 kTitleAt{0.0f, 2.7f, -2.6f};  // behind the car as the orbit first sees it
 constexpr float kTitleSize = 0.7f;          // m, line height of the 3D titles
 const Vector3 kOrbitLook{0.0f, 0.7f, 0.0f};
 constexpr float kOrbitRadius = 7.4f;  // m
@@ -218,8 +218,10 @@ private:
         Object& menu = Page(root, "MainMenuPanel");
         garage_.MainMenuPanel = &menu;
         Object& row = Widgets::MakeWidget(menu, "MenuRow").GameObject();
-        Rect(row).Place({0.5f, 0.0f}, {0.0f, kEdge + Theme::kControlHeight * 0.5f},
-                        {kMenuButtonWidth * 3.0f + 40.0f, Theme::kControlHeight});
+        // From the left edge, so that the row stays clear of the way out down to 4:3.
+        const float rowWidth = kMenuButtonWidth * 3.0f + 40.0f;
+        Rect(row).Place({0.0f, 0.0f}, {kEdge + rowWidth * 0.5f, kEdge + Theme::kControlHeight * 0.5f},
+                        {rowWidth, Theme::kControlHeight});
         RowLayoutGroup& layout = row.AddComponent<RowLayoutGroup>();
         layout.SetSpacing(20.0f);
         GarageController* garage = &garage_;
