@@ -7,6 +7,10 @@
 #include "core/game_control.h"
 #include "garage/garage_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
+#include "services/achievement_manager.h"
+#include "services/ad_manager.h"
+#include "services/earn_car_control.h"
+#include "services/play_services_control.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
@@ -32,6 +36,10 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<AdManager>(scene, container);
+    BindSceneSingle<EarnCarControl>(scene, container);
+    BindSceneSingle<PlayServicesControl>(scene, container);
+    BindSceneSingle<AchievementManager>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

@@ -15,7 +15,9 @@ public:
         entries_.push_back({++lastId_, std::move(action)});
         return lastId_;
     }
-    void Remove(Id id) { std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; }); }
+    void Remove(Id id) {
+        std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
+    }
     bool Empty() const { return entries_.empty(); }
     /// Runs a copy of the list, so that an action may add or remove subscribers.
     void Raise() const {
