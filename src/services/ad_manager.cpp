@@ -32,6 +32,12 @@ void AdManager::OnStart() {
 void AdManager::OnDestroy() {
     if (provider != nullptr && subscribed) provider->Unsubscribe(*this);
     subscribed = false;
+    // A scene that goes away under an advert must not leave the next one frozen.
+    if (isAdShowing) {
+        onRewardedSuccess = nullptr;
+        onAdClosedCallback = nullptr;
+        HandleAdExit();
+    }
 }
 
 void AdManager::InitializeAds() {
