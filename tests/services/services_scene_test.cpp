@@ -48,7 +48,8 @@ protected:
     }
     bool CardShown() { return engine->Find("AdvertCard") != nullptr; }
     void WatchToTheEndAndClose() {
-        ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return card->Card() == LocalAdvertProvider::CardState::Paid; }));
+        ASSERT_TRUE(
+            testing::RunUntilAnswered(*game, [&] { return card->Card() == LocalAdvertProvider::CardState::Paid; }));
         ASSERT_TRUE(game->Tap("AdvertClose"));
         ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return !ads->IsAdShowing(); }));
     }

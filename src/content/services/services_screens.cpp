@@ -244,7 +244,8 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
         WordButton(*pause, "CloudOpen", "CLOUD SAVE", ButtonStyle::Accent, [panel = Ref<Object>(&panel.GameObject())] {
             if (Object* live = panel.Get()) live->SetActive(true);
         });
-    Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f + Theme::kControlHeight + 20.0f}, {kButtonWidth, Theme::kControlHeight});
+    Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f + Theme::kControlHeight + 20.0f},
+                     {kButtonWidth, Theme::kControlHeight});
 }
 }  // namespace
 
