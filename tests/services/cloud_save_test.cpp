@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "localization/localize_manager.h"
 #include "platform/online/local_saved_games.h"
 #include "platform/online/online_services.h"
 #include "platform/scene/engine.h"
@@ -50,10 +51,14 @@ protected:
     }
     std::string PopupTitle() const { return cloudPanel->CloudSyncTitle->GetText(); }
     std::string PopupText() const { return cloudPanel->CloudSyncDescription->GetText(); }
-    bool WaitForPopup(testing::GameHarness& game, const std::string& title) {
+    /// Runs until the popup shows the title of this word id, in the player's language.
+    bool WaitForPopup(testing::GameHarness& game, const std::string& titleId) {
+        words = &LocalizeManager::Instance(game.GetEngine());
+        std::string title = Localized(titleId);
         return testing::RunUntilAnswered(
             game, [&] { return cloudPanel->CloudSync_Canvas->ActiveSelf() && PopupTitle() == title; });
     }
+    std::string Localized(const std::string& id) const { return words->Convert(id); }
     /// Taps the restart and runs until the game scene is back.
     void Restart(testing::GameHarness& game) {
         ASSERT_TRUE(game.Tap("HardRestart_Button"));
@@ -74,6 +79,7 @@ protected:
     testing::TempFolder root;
     testing::TempFolder cloud;
     CloudSaveManager* cloudPanel = nullptr;
+    LocalizeManager* words = nullptr;
     GameUiController* ui = nullptr;
 };
 
@@ -84,7 +90,7 @@ TEST_F(CloudSave, ProgressUploadedInOneInstallationIsComparedLoadedAndPlayedInAn
         SaveManager::SaveValue<int>(SaveKeys::kLevel, 7);
         TapCloud(*first, "CloudUpload");
         ASSERT_TRUE(WaitForPopup(*first, "Success")) << PopupTitle() << ": " << PopupText();
-        EXPECT_EQ(PopupText(), "Cloud save completed successfully.");
+        EXPECT_EQ(PopupText(), Localized("Cloud save completed successfully."));
         EXPECT_EQ(SaveManager::Load<std::string>(SaveKeys::kOwnerName, ""), "Ana");
     }
     ASSERT_TRUE(Files::Exists(Record()));
@@ -101,7 +107,7 @@ TEST_F(CloudSave, ProgressUploadedInOneInstallationIsComparedLoadedAndPlayedInAn
 
     ASSERT_TRUE(second->Tap("UseCloudSave"));
     ASSERT_TRUE(WaitForPopup(*second, "Success"));
-    EXPECT_EQ(PopupText(), "Cloud load completed successfully.");
+    EXPECT_EQ(PopupText(), Localized("Cloud load completed successfully."));
     EXPECT_TRUE(cloudPanel->HardRestart_Button->ActiveSelf());
     EXPECT_FALSE(cloudPanel->CloudPanelOk_Button->ActiveSelf());
     // Play goes on before the restart and flushes: the loaded progress survives them.
@@ -135,7 +141,8 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
         auto other = Start(data, "Bo", cloud.Path());
         TapCloud(*other, "CloudUpload");
         ASSERT_TRUE(WaitForPopup(*other, "Cloud Save Error"));
-        EXPECT_EQ(PopupText(), "Save owner: Ana\nSigned in as: Bo\nPlease use the owner's account to save.");
+        EXPECT_EQ(PopupText(), Localized("Save owner") + ": Ana\n" + Localized("Signed in as") + ": Bo\n" +
+                                   Localized("Please use the owner's account to save."));
         other->RunFrames(5);
         EXPECT_EQ(Files::ReadAll(Record()), uploaded) << "nothing is sent";
 
@@ -161,7 +168,7 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
         ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return cloudPanel->ConflictPanel->ActiveSelf(); }));
         ASSERT_TRUE(owner->Tap("UseCloudSave"));
         ASSERT_TRUE(WaitForPopup(*owner, "Cloud Error"));
-        EXPECT_EQ(PopupText(), "Cloud not open cloud file.");
+        EXPECT_EQ(PopupText(), Localized("Cloud not open cloud file."));
         EXPECT_EQ(Files::ReadAll(SaveManager::SaveFilePath()), local);
         EXPECT_FALSE(SaveManager::HoldsAdoptedFile());
     }
