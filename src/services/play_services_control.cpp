@@ -8,8 +8,13 @@
 
 namespace skarveld {
 
+namespace {
+constexpr const char* kDefaultLevelLeaderboard = "player_level";  // the local services' board when none is set
+}
+
 void PlayServicesControl::OnAwake() {
-    leaderboardID_PlayerLevel_Android = GetEngine().GetSettings().leaderboardId;
+    const std::string& configured = GetEngine().GetSettings().leaderboardId;
+    leaderboardID_PlayerLevel_Android = configured.empty() ? kDefaultLevelLeaderboard : configured;
     InitializePlatform();
 }
 

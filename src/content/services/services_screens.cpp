@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/services/advert_card.h"
+#include "content/services/game_services_screens.h"
 #include "localization/ui_localize.h"
 #include "platform/online/local_advert_provider.h"
 #include "platform/online/local_game_services.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/selectable.h"
 #include "platform/widgets/text.h"
@@ -21,6 +23,7 @@
 #include "services/earn_car_control.h"
 #include "services/notification_sender.h"
 #include "services/play_services_control.h"
+#include "services/user_id_text_controller.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -145,9 +148,65 @@ void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui)
     earn.EarnCar_GarageButton = &open.GameObject();
 }
 
+/// The player's id, selectable, with a copy button and a "copied" label that fades.
+void BuildPlayerIdPanel(Object& root, Button& opener) {
+    Image& panel = Widgets::MakePanel(root, "PlayerIdPanel");
+    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 380.0f});
+    Rect(Words(panel.GameObject(), "PlayerIdTitle", "PLAYER ID", 46.0f)).Place({0.5f, 1.0f}, {0, -56.0f}, {700, 64});
+    InputField& field = Widgets::MakeInputField(panel.GameObject(), "PlayerIdField", "");
+    Rect(field).Place({0.5f, 0.5f}, {0, 20.0f}, {640.0f, Theme::kControlHeight});
+    Text& copied = Words(panel.GameObject(), "CopiedText", "COPIED", 30.0f);
+    Rect(copied).Place({0.5f, 0.5f}, {0, -50.0f}, {400, 44});
+    UserIDTextController& controller = panel.GameObject().AddComponent<UserIDTextController>();
+    controller.inputField = &field;
+    controller.copiedText = &copied;
+    Ref<UserIDTextController> handle = &controller;
+    Ref<InputField> fieldRef = &field;
+    Button& copy = WordButton(panel.GameObject(), "PlayerIdCopy", "COPY", ButtonStyle::Accent, [handle, fieldRef] {
+        UserIDTextController* live = handle.Get();
+        InputField* text = fieldRef.Get();
+        if (live != nullptr && text != nullptr) live->CopyToClipboard(text->GetText());
+    });
+    Rect(copy).Place({0.5f, 0.0f}, {-160.0f, 60.0f}, {280.0f, Theme::kControlHeight});
+    Ref<Object> panelRef = &panel.GameObject();
+    Button& close = WordButton(panel.GameObject(), "PlayerIdClose", "CLOSE", ButtonStyle::Quiet, [panelRef] {
+        if (Object* live = panelRef.Get()) live->SetActive(false);
+    });
+    Rect(close).Place({0.5f, 0.0f}, {160.0f, 60.0f}, {280.0f, Theme::kControlHeight});
+    panel.GameObject().SetActive(false);
+    opener.OnClick().AddListener([panelRef] {
+        if (Object* live = panelRef.Get()) live->SetActive(true);
+    });
+}
+
+/// The leaderboard and achievements screens that the local game services open.
+void BuildGameServicesScreens(Object& root, LocalGameServices* services) {
+    if (services == nullptr) return;
+    Image& panel = Widgets::MakePanel(root, "GameServicesScreen");
+    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {800.0f, 700.0f});
+    GameServicesScreens& screens = panel.GameObject().AddComponent<GameServicesScreens>();
+    Text& title = Plain(panel.GameObject(), "Title", 48.0f);
+    Rect(title).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 64});
+    Text& rows = Plain(panel.GameObject(), "Rows", 32.0f, TextAlign::Left);
+    rows.SetShrinkToFit(false, 32.0f);
+    Rect(rows).Stretch(60.0f, 150.0f, 60.0f, 120.0f);
+    Button& close = WordButton(panel.GameObject(), "GameServicesClose", "CLOSE", ButtonStyle::Quiet,
+                               Call(screens, &GameServicesScreens::Close));
+    Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {300.0f, Theme::kControlHeight});
+    panel.GameObject().SetActive(false);
+    screens.services = services;
+    screens.panel = &panel.GameObject();
+    screens.title = &title;
+    screens.rows = &rows;
+    Ref<GameServicesScreens> handle = &screens;
+    services->SetScreenPresenter([handle](GameServicesScreen screen, const std::string& leaderboardId) {
+        if (GameServicesScreens* live = handle.Get()) live->Open(screen, leaderboardId);
+    });
+}
+
 void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl& services, GameUiController& ui) {
     Image& panel = Widgets::MakePanel(root, "CloudPanel");
-    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 520.0f});
+    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {940.0f, 560.0f});
     Rect(Words(panel.GameObject(), "CloudTitle", "CLOUD SAVE", 52.0f)).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
     struct Row {
         const char* name;
@@ -155,24 +214,36 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
         std::function<void()> action;
         ButtonStyle style;
     };
-    Row rows[] = {
-        {"CloudUpload", "UPLOAD", Call(cloud, &CloudSaveManager::SaveToCloud), ButtonStyle::Accent},
-        {"CloudDownload", "DOWNLOAD", Call(cloud, &CloudSaveManager::LoadFromCloud), ButtonStyle::Accent},
-        {"ServicesLogin_Button", "SIGN IN", Call(services, &PlayServicesControl::Login_GameServices_Button),
-         ButtonStyle::Gold},
-        {"CloudClose", "CLOSE",
-         [panel = Ref<Object>(&panel.GameObject())] {
-             if (Object* live = panel.Get()) live->SetActive(false);
-         },
-         ButtonStyle::Quiet},
+    // Left the saved game, right the game services.
+    Row columns[2][3] = {
+        {{"CloudUpload", "UPLOAD", Call(cloud, &CloudSaveManager::SaveToCloud), ButtonStyle::Accent},
+         {"CloudDownload", "DOWNLOAD", Call(cloud, &CloudSaveManager::LoadFromCloud), ButtonStyle::Accent},
+         {"ServicesLogin_Button", "SIGN IN", Call(services, &PlayServicesControl::Login_GameServices_Button),
+          ButtonStyle::Gold}},
+        {{"LeaderboardButton", "LEADERBOARD", Call(services, &PlayServicesControl::ShowLeaderboard),
+          ButtonStyle::Quiet},
+         {"AchievementsButton", "ACHIEVEMENTS", Call(services, &PlayServicesControl::ShowAchievementsUI),
+          ButtonStyle::Quiet},
+         {"PlayerIdButton", "PLAYER ID", {}, ButtonStyle::Quiet}},
     };
-    float y = -150.0f;
-    for (Row& row : rows) {
-        Button& button = WordButton(panel.GameObject(), row.name, row.word, row.style, std::move(row.action));
-        Rect(button).Place({0.5f, 1.0f}, {0, y}, {420.0f, Theme::kControlHeight});
-        if (std::string(row.name) == "ServicesLogin_Button") cloud.ServicesLogin_Button = &button.GameObject();
-        y -= Theme::kControlHeight + 24.0f;
+    Button* playerIdButton = nullptr;
+    for (int column = 0; column < 2; ++column) {
+        float y = -160.0f;
+        for (Row& row : columns[column]) {
+            Button& button = WordButton(
+                panel.GameObject(), row.name, row.word, row.style, row.action ? std::move(row.action) : [] {});
+            Rect(button).Place({0.5f, 1.0f}, {column == 0 ? -220.0f : 220.0f, y}, {400.0f, Theme::kControlHeight});
+            if (std::string(row.name) == "ServicesLogin_Button") cloud.ServicesLogin_Button = &button.GameObject();
+            if (std::string(row.name) == "PlayerIdButton") playerIdButton = &button;
+            y -= Theme::kControlHeight + 24.0f;
+        }
     }
+    Button& close = WordButton(panel.GameObject(), "CloudClose", "CLOSE", ButtonStyle::Quiet,
+                               [panel = Ref<Object>(&panel.GameObject())] {
+                                   if (Object* live = panel.Get()) live->SetActive(false);
+                               });
+    Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {300.0f, Theme::kControlHeight});
+    BuildPlayerIdPanel(root, *playerIdButton);
     panel.GameObject().SetActive(false);
 
     // The comparison of the two progresses.
@@ -272,6 +343,7 @@ void BuildServices(Scene& scene, GameUiController& ui) {
     services.cloudSaveManager = &cloud;
     BuildEarnCarPanel(root, earn, ui);
     BuildCloudPanel(root, cloud, services, ui);
+    BuildGameServicesScreens(root, dynamic_cast<LocalGameServices*>(&online.GameServices()));
     BuildAdvertCard(scene, dynamic_cast<LocalAdvertProvider*>(&online.Adverts()));
 }
 
