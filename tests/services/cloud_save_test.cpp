@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "localization/localize_manager.h"
+#include "platform/online/local_advert_provider.h"
 #include "platform/online/local_saved_games.h"
 #include "platform/online/online_services.h"
 #include "platform/scene/engine.h"
@@ -11,6 +14,7 @@
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "services/cloud_save_manager.h"
+#include "services/earn_car_control.h"
 #include "services/play_services_control.h"
 #include "services_fixture.h"
 #include "support/temp_folder.h"
@@ -185,6 +189,40 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
     Restart(*other);
     EXPECT_EQ(SaveManager::Load<std::string>(SaveKeys::kOwnerName, "unset"), "");
     EXPECT_NE(SaveManager::Load<int>(SaveKeys::kTotalCoin, 0), 777);
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+// The services' threads may still be answering when the game restarts or quits: nothing of theirs
+// may reach a scene or an engine that is gone.
+TEST_F(CloudSave, RestartingOrQuittingWithResultsOnTheirWayIsClean) {
+    auto game = Start(root.Path() / "quitter", "Ana", cloud.Path());
+    TapCloud(*game, "CloudUpload");
+    GameUiController* before = ui;
+    ui->ReloadGame();
+    ASSERT_TRUE(game->RunUntil(
+        [&] {
+            auto* now = game->GetEngine().FindObjectOfType<GameUiController>(true);
+            return game->InGameScene() && now != nullptr && now != before;
+        },
+        900));
+    Bind(*game);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    game->RunFrames(5);
+    EXPECT_FALSE(cloudPanel->CloudSync_Canvas->ActiveSelf()) << "the old panel's answer reached the new one";
+
+    auto* adverts = dynamic_cast<LocalAdvertProvider*>(&OnlineServices::Of(game->GetEngine())->Adverts());
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return adverts->IsRewardedReady(""); }));
+    game->GetEngine().FindObjectOfType<EarnCarControl>(true)->ShowCoinAdvert(100);
+    game->RunFrames(2);
+    ASSERT_EQ(adverts->Card(), LocalAdvertProvider::CardState::Counting);
+    EXPECT_FALSE(game->Tap("CloudOpen")) << "the advert covers the screen";
+    cloudPanel->LoadFromCloud();
+    game.reset();  // quits under the advert, with the download on its way
 }
 
 }  // namespace
