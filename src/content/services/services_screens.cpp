@@ -51,6 +51,15 @@ constexpr AchievementRow kAchievements[] = {
 
 RectTransform& Rect(Component& widget) { return *widget.GetComponent<RectTransform>(); }
 
+/// A panel that covers what lies under it: the dialogs open over the cloud panel.
+Image& SolidPanel(Object& parent, const std::string& name) {
+    Image& panel = Widgets::MakePanel(parent, name);
+    Color solid = Theme::kPanel;
+    solid.a = 1.0f;
+    panel.SetColor(solid);
+    return panel;
+}
+
 Text& Words(Object& parent, const std::string& name, const std::string& wordId, float size) {
     Text& text = Widgets::MakeText(parent, name, wordId, size, TextAlign::Center);
     text.SetShrinkToFit(true, size * 0.5f);
@@ -150,7 +159,7 @@ void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui)
 
 /// The player's id, selectable, with a copy button and a "copied" label that fades.
 void BuildPlayerIdPanel(Object& root, Button& opener) {
-    Image& panel = Widgets::MakePanel(root, "PlayerIdPanel");
+    Image& panel = SolidPanel(root, "PlayerIdPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 380.0f});
     Rect(Words(panel.GameObject(), "PlayerIdTitle", "PLAYER ID", 46.0f)).Place({0.5f, 1.0f}, {0, -56.0f}, {700, 64});
     InputField& field = Widgets::MakeInputField(panel.GameObject(), "PlayerIdField", "");
@@ -182,7 +191,7 @@ void BuildPlayerIdPanel(Object& root, Button& opener) {
 /// The leaderboard and achievements screens that the local game services open.
 void BuildGameServicesScreens(Object& root, LocalGameServices* services) {
     if (services == nullptr) return;
-    Image& panel = Widgets::MakePanel(root, "GameServicesScreen");
+    Image& panel = SolidPanel(root, "GameServicesScreen");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {800.0f, 700.0f});
     GameServicesScreens& screens = panel.GameObject().AddComponent<GameServicesScreens>();
     Text& title = Plain(panel.GameObject(), "Title", 48.0f);
@@ -247,7 +256,7 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     panel.GameObject().SetActive(false);
 
     // The comparison of the two progresses.
-    Image& conflict = Widgets::MakePanel(root, "ConflictPanel");
+    Image& conflict = SolidPanel(root, "ConflictPanel");
     Rect(conflict).Place({0.5f, 0.5f}, {0, 0}, {900.0f, 600.0f});
     for (int side = 0; side < 2; ++side) {
         float x = side == 0 ? -220.0f : 220.0f;
@@ -260,6 +269,12 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
         Rect(info).Place({0.5f, 1.0f}, {x, -250.0f}, {380, 200});
         (side == 0 ? cloud.localOwnerName : cloud.cloudOwnerName) = &owner;
         (side == 0 ? cloud.localInfo : cloud.cloudInfo) = &info;
+    }
+    const char* lines[] = {"LAST PLAYED", "LEVEL", "COINS", "CARS"};
+    for (int line = 0; line < 4; ++line) {
+        Text& label = Words(conflict.GameObject(), std::string("InfoLabel") + std::to_string(line), lines[line], 22.0f);
+        label.SetColor(Theme::kTextDim);
+        Rect(label).Place({0.5f, 1.0f}, {0.0f, -193.0f - 36.6f * line}, {160, 30});
     }
     Button& useCloud = WordButton(conflict.GameObject(), "UseCloudSave", "USE CLOUD", ButtonStyle::Accent,
                                   Call(cloud, &CloudSaveManager::UseCloudSave));
@@ -290,7 +305,7 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.ResetGameSavePanel = &reset;
 
     // The popup that every message uses.
-    Image& popup = Widgets::MakePanel(root, "CloudSync_Canvas");
+    Image& popup = SolidPanel(root, "CloudSync_Canvas");
     Rect(popup).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 420.0f});
     Text& title = Plain(popup.GameObject(), "CloudSyncTitle", 46.0f);
     Rect(title).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 64});
@@ -309,10 +324,10 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.HardRestart_Button = &restart.GameObject();
     cloud.CloudPanelOk_Button = &ok.GameObject();
 
-    // The way in: from the pause panel.
-    Object* pause = ui.PausePanel ? ui.PausePanel.Get() : &root;
+    // The way in: on the garage's screen, above the free car.
+    Object* garage = ui.GarageCanvas ? &ui.GarageCanvas->GameObject() : &root;
     Button& open =
-        WordButton(*pause, "CloudOpen", "CLOUD SAVE", ButtonStyle::Accent, [panel = Ref<Object>(&panel.GameObject())] {
+        WordButton(*garage, "CloudOpen", "CLOUD SAVE", ButtonStyle::Accent, [panel = Ref<Object>(&panel.GameObject())] {
             if (Object* live = panel.Get()) live->SetActive(true);
         });
     Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f + Theme::kControlHeight + 20.0f},
