@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -164,7 +165,7 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
         ASSERT_TRUE(local);
         SavedGamesProvider& records = OnlineServices::Of(owner->GetEngine())->SavedGames();
         auto handle = std::make_shared<SavedGameRecord>(SavedGameRecord{CloudSaveManager::CLOUD_FILE_NAME, ""});
-        bool written = false;
+        std::atomic<bool> written{false};
         records.Commit(handle, "{\"ownerName\":\"Ana\",\"coins\":5}", "not a save",
                        [&](SavedGameStatus status, SavedGameHandle) { written = status == SavedGameStatus::Success; });
         ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return written; }));
