@@ -11,6 +11,7 @@
 #include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
+#include "content/street/street_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildServices(scene, ui);
+    BuildStreetLife(scene, ui, control);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
@@ -105,6 +107,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterCity(engine);
     RegisterVehicleResources(engine);
     RegisterServices(engine);
+    RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

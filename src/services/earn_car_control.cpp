@@ -1,5 +1,6 @@
 #include "services/earn_car_control.h"
 
+#include "core/exp_box_control.h"
 #include "garage/garage_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/system/number_format.h"
@@ -122,6 +123,18 @@ namespace skarveld {
 // The result panel's double-coin button: an advert that pays the last mission payout once more.
 void GameUiController::ShowDoubleCoinAdvert() {
     if (earnCarControl) earnCarControl->ShowCoinAdvert(LastEarnedReward);
+}
+
+// The box sets' advert multiplier: the advert pays the boxes that asked for it, and only them.
+void ExpBoxControl::ShowSetAdvert() {
+    if (!adManager) return;
+    Ref<ExpBoxControl> self = this;
+    adManager->ShowRewarded([self] {
+        ExpBoxControl* live = self.Get();
+        if (live == nullptr) return;
+        live->RewardedAdInvited_ExpBox = false;
+        live->BoxRewardedComplete();
+    });
 }
 
 }  // namespace skarveld

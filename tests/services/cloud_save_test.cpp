@@ -168,7 +168,7 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
         std::atomic<bool> written{false};
         records.Commit(handle, "{\"ownerName\":\"Ana\",\"coins\":5}", "not a save",
                        [&](SavedGameStatus status, SavedGameHandle) { written = status == SavedGameStatus::Success; });
-        ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return written; }));
+        ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return written.load(); }));
         TapCloud(*owner, "CloudDownload");
         ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return cloudPanel->ConflictPanel->ActiveSelf(); }));
         ASSERT_TRUE(owner->Tap("UseCloudSave"));
