@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/exp_box_control.h"
 #include "platform/online/local_advert_provider.h"
 #include "platform/online/local_reminders.h"
 #include "platform/online/online_services.h"
@@ -142,6 +143,37 @@ TEST_F(ServicesScene, EachEarnCarStepTakesOneWatchedAdvertAndTheLastGivesTheCar)
     EXPECT_EQ(SaveManager::Load<int>(SaveKeys::kRealSelectedCar, -1), car);
     EXPECT_FALSE(earn->EarnCar_GarageButton->ActiveSelf());
     EXPECT_FALSE(earn->earnCarPanel->ActiveSelf());
+}
+
+TEST_F(ServicesScene, TheBoxSetsAdvertDoublesThePayoutOnceAndOnlyWhenWatched) {
+    ExpBoxControl* boxes = engine->FindObjectOfType<ExpBoxControl>(true);
+    ASSERT_NE(boxes, nullptr);
+    auto fillSilverSet = [&] {
+        for (int i = 0; i < boxes->BoxTrashold; ++i) boxes->NewBoxColleted(0);
+        ASSERT_TRUE(game->RunUntil([&] { return boxes->BoxBigPanel->ActiveInHierarchy(); }, 300));
+        game->RunSeconds(0.5f);  // the panel's appear animation
+    };
+    fillSilverSet();
+    int before = Coins();
+    ASSERT_TRUE(game->Tap("CollectBoxButton"));
+    int plain = Coins() - before;
+    ASSERT_GT(plain, 0);
+
+    fillSilverSet();
+    before = Coins();
+    ASSERT_TRUE(game->Tap("CollectBoxDoubleButton"));
+    game->RunFrames(2);
+    ASSERT_TRUE(CardShown());
+    ASSERT_TRUE(game->Tap("AdvertClose"));
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return !ads->IsAdShowing(); }));
+    EXPECT_EQ(Coins(), before) << "closed early, the advert pays nothing";
+
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return card->IsRewardedReady(""); }));
+    ASSERT_TRUE(game->Tap("CollectBoxDoubleButton"));
+    WatchToTheEndAndClose();
+    game->RunFrames(5);
+    EXPECT_EQ(Coins(), before + 2 * plain);
+    EXPECT_FALSE(boxes->BoxBigPanel->ActiveSelf());
 }
 
 TEST_F(ServicesScene, TheLaunchLeavesFourRemindersFromNow) {
