@@ -5,8 +5,11 @@
 #include "platform/online/advert_provider.h"
 #include "platform/online/main_thread_dispatcher.h"
 #include "platform/online/online_services.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/widgets/canvas.h"
 #include "services/ad_manager.h"
+#include "services/ads_registry.h"
 #include "support/log_guard.h"
 
 namespace skarveld {
@@ -48,6 +51,11 @@ protected:
         OnlineServices::Install(engine).UseAdverts(std::move(owned));
         engine.Scenes().Register(0, "Adverts", [this](Scene& scene) {
             manager = &scene.CreateObject("AdManager").AddComponent<AdManager>();
+            scene.GetContainer().BindInstance<AdManager>(*manager);
+            camera = &scene.CreateObject("Camera").AddComponent<Camera>();
+            cameraRegistry = &camera->GameObject().AddComponent<AdsCameraRegistery>();
+            canvas = &scene.CreateObject("Canvas").AddComponent<Canvas>();
+            canvasRegistry = &canvas->GameObject().AddComponent<AdsCanvasRegistery>();
         });
         engine.Scenes().LoadSceneNow(0);
         Frames(2);  // the start step initializes, and the initialized report comes over to the main thread
@@ -65,6 +73,10 @@ protected:
     Engine engine;
     ScriptedAdverts* adverts = nullptr;
     AdManager* manager = nullptr;
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    AdsCameraRegistery* cameraRegistry = nullptr;
+    AdsCanvasRegistery* canvasRegistry = nullptr;
 };
 
 TEST_F(AdManagerTest, FreezesTheGamePaysOnceOnTheMainThreadAndRestoresIt) {
@@ -191,6 +203,27 @@ TEST_F(AdManagerTest, TheSceneGoingAwayUnderAnAdvertLeavesTheGameRunningAndDrops
     EXPECT_EQ(engine.Time().timeScale, 1.0f);
     EXPECT_TRUE(engine.Application().physicsAutoSimulation);
     EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdManagerTest, RegisteredCamerasAndCanvasesGoDarkUnderTheAdvert) {
+    int paid = 0;
+    Show(&paid);
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_FALSE(canvas->Enabled());
+    adverts->Raise(&AdvertListener::OnRewardedHidden);
+    Frames(1);
+    EXPECT_TRUE(camera->Enabled());
+    EXPECT_TRUE(canvas->Enabled());
+
+    // A registry switched off under the advert: its camera comes back at once, its canvas does not.
+    Show(&paid);
+    cameraRegistry->SetEnabled(false);
+    canvasRegistry->SetEnabled(false);
+    EXPECT_TRUE(camera->Enabled());
+    EXPECT_FALSE(canvas->Enabled());
+    adverts->Raise(&AdvertListener::OnRewardedHidden);
+    Frames(1);
+    EXPECT_FALSE(canvas->Enabled());
 }
 
 TEST(MainThreadDispatcher, RunsAtOnceOnTheMainThreadAndPostsFromOthers) {

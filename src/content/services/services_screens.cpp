@@ -8,6 +8,7 @@
 #include "platform/online/local_advert_provider.h"
 #include "platform/online/local_game_services.h"
 #include "platform/online/online_services.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/widget_factory.h"
 #include "services/achievement_manager.h"
 #include "services/ad_manager.h"
+#include "services/ads_registry.h"
 #include "services/cloud_save_manager.h"
 #include "services/earn_car_control.h"
 #include "services/notification_sender.h"
@@ -359,6 +361,16 @@ void BuildServices(Scene& scene, GameUiController& ui) {
     BuildEarnCarPanel(root, earn, ui);
     BuildCloudPanel(root, cloud, services, ui);
     BuildGameServicesScreens(root, dynamic_cast<LocalGameServices*>(&online.GameServices()));
+    // The views that stand still under an advert go dark while it covers them.
+    if (Camera* camera = ui.gameCamera.Get()) camera->GameObject().AddComponent<AdsCameraRegistery>();
+    if (Object* menu = ui.MenuCamera.Get()) {
+        if (Camera* camera = menu->GetComponentInChildren<Camera>(true))
+            camera->GameObject().AddComponent<AdsCameraRegistery>();
+    }
+    for (Ref<CanvasGroup> group : {ui.GameCanvas, ui.GarageCanvas}) {
+        if (CanvasGroup* live = group.Get()) live->GameObject().AddComponent<AdsCanvasRegistery>();
+    }
+    root.AddComponent<AdsCanvasRegistery>();
     BuildAdvertCard(scene, dynamic_cast<LocalAdvertProvider*>(&online.Adverts()));
 }
 
