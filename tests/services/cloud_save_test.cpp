@@ -115,6 +115,10 @@ TEST_F(CloudSave, ProgressUploadedInOneInstallationIsComparedLoadedAndPlayedInAn
     EXPECT_EQ(PopupText(), Localized("Cloud load completed successfully."));
     EXPECT_TRUE(cloudPanel->HardRestart_Button->ActiveSelf());
     EXPECT_FALSE(cloudPanel->CloudPanelOk_Button->ActiveSelf());
+    second->RunSeconds(CloudSaveManager::kOkButtonDelay - 0.5f);
+    EXPECT_FALSE(cloudPanel->CloudPanelOk_Button->ActiveSelf());
+    second->RunSeconds(1.0f);
+    EXPECT_TRUE(cloudPanel->CloudPanelOk_Button->ActiveSelf()) << "the OK button comes after its delay of game time";
     // Play goes on before the restart and flushes: the loaded progress survives them.
     SaveManager::SaveValue<int>(SaveKeys::kTotalCoin, 60);
     second->GetEngine().NotifyPause(true);
