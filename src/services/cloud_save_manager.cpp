@@ -116,7 +116,7 @@ void CloudSaveManager::SaveToCloud() {
     if (!GetEngine().InternetReachable()) return ShowLocalizedPopup("Offline", "Internet required to sync.", true);
     ShowLocalizedPopup("Cloud Sync", "Your current progress will be saved to your cloud account.", false);
     if (!IsLoggedIn() || savedGames == nullptr)
-        return ShowLocalizedPopup("Login Required", "Please log in to Google Play Games.", true);
+        return ShowLocalizedPopup("Login Required", "Please sign in to the game services.", true);
     std::string owner = GetLocalOwner();
     std::string user = GetCurrentUserName();
     if (owner.empty()) {
@@ -161,7 +161,7 @@ void CloudSaveManager::LoadFromCloud() {
     if (!GetEngine().InternetReachable()) return ShowLocalizedPopup("Offline", "Internet required to sync.", true);
     ShowLocalizedPopup("Cloud Sync", "Checking cloud progress...", false);
     if (!IsLoggedIn() || savedGames == nullptr)
-        return ShowLocalizedPopup("Login Required", "Please log in to Google Play Games.", true);
+        return ShowLocalizedPopup("Login Required", "Please sign in to the game services.", true);
     std::string owner = GetLocalOwner();
     std::string user = GetCurrentUserName();
     bool differentOwner = !owner.empty() && owner != user;
