@@ -67,11 +67,11 @@ protected:
     /// Taps the restart and runs until the game scene is back.
     void Restart(testing::GameHarness& game) {
         ASSERT_TRUE(game.Tap("HardRestart_Button"));
-        GameUiController* before = ui;
+        Ref<GameUiController> before = ui;  // empty once the old scene is gone
         ASSERT_TRUE(game.RunUntil(
             [&] {
                 auto* now = game.GetEngine().FindObjectOfType<GameUiController>(true);
-                return game.InGameScene() && now != nullptr && now != before;
+                return game.InGameScene() && now != nullptr && !before;
             },
             900));
         game.RunFrames(2);
@@ -207,12 +207,12 @@ namespace {
 TEST_F(CloudSave, RestartingOrQuittingWithResultsOnTheirWayIsClean) {
     auto game = Start(root.Path() / "quitter", "Ana", cloud.Path());
     TapCloud(*game, "CloudUpload");
-    GameUiController* before = ui;
+    Ref<GameUiController> before = ui;  // empty once the old scene is gone
     ui->ReloadGame();
     ASSERT_TRUE(game->RunUntil(
         [&] {
             auto* now = game->GetEngine().FindObjectOfType<GameUiController>(true);
-            return game->InGameScene() && now != nullptr && now != before;
+            return game->InGameScene() && now != nullptr && !before;
         },
         900));
     Bind(*game);
