@@ -10,6 +10,7 @@
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
+#include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
@@ -95,6 +96,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildMissionPoints(scene, ui, control, car);
+    BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
 }
 
@@ -108,6 +110,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterServices(engine);
     RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);

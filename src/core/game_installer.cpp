@@ -13,6 +13,10 @@
 #include "missions/navigation_debugger.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
+#include "services/achievement_manager.h"
+#include "services/ad_manager.h"
+#include "services/earn_car_control.h"
+#include "services/play_services_control.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
@@ -39,6 +43,10 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
     BindSceneSingle<NavigationDebugger>(scene, container);
+    BindSceneSingle<AdManager>(scene, container);
+    BindSceneSingle<EarnCarControl>(scene, container);
+    BindSceneSingle<PlayServicesControl>(scene, container);
+    BindSceneSingle<AchievementManager>(scene, container);
     BindSceneSingle<CrashPoolManager>(scene, container);
     BindSceneSingle<PedestrianSidewalkControl>(scene, container);
     BindSceneSingle<ExpBoxControl>(scene, container);

@@ -21,8 +21,7 @@ bool GameUiController::PoliceCarActive() const { return false; }
 void GameUiController::PoliceBustedNext() {}
 bool GameUiController::PoliceStartChase() { return false; }
 
-// ---- adverts and the season pass ----
-void GameUiController::ShowDoubleCoinAdvert() {}
+// ---- the season pass ----
 void GameUiController::PassCanvasOpen() {}
 
 // ---- phone and settings ----
