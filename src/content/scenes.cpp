@@ -2,6 +2,7 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
+#include "content/garage/pass_screen.h"
 #include "content/garage/showroom.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
@@ -90,6 +91,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildGamePass(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

@@ -36,7 +36,6 @@ bool GameUiController::PoliceStartChase() { return false; }
 
 // ---- adverts and the season pass ----
 void GameUiController::ShowDoubleCoinAdvert() {}
-void GameUiController::PassCanvasOpen() {}
 
 // ---- phone and settings ----
 void GameUiController::PhoneClose() {}
