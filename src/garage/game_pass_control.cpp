@@ -21,8 +21,8 @@
 namespace skarveld {
 
 namespace {
-constexpr int kFirstLevel = 1;             // the level of a new player
-constexpr float kClaimCopyScale = 1.2f;    // the claimed button grows a little in the animation
+constexpr int kFirstLevel = 1;           // the level of a new player
+constexpr float kClaimCopyScale = 1.2f;  // the claimed button grows a little in the animation
 constexpr int kCollectable = static_cast<int>(SaveKeys::PassReward::Reached);
 constexpr int kCollected = static_cast<int>(SaveKeys::PassReward::Collected);
 constexpr int kLocked = static_cast<int>(SaveKeys::PassReward::Locked);
@@ -130,8 +130,7 @@ void GamePassControl::GamePassCanvasClose() {
 
 void GamePassControl::GP_RewardButtonClick(GamePassButtons* ClickedButton) {
     if (!ClickedButton) return;
-    if (SaveManager::GetInt(TrackKey(ClickedButton->isFreeReward, ClickedButton->RewardLevel), kLocked) !=
-        kCollectable)
+    if (SaveManager::GetInt(TrackKey(ClickedButton->isFreeReward, ClickedButton->RewardLevel), kLocked) != kCollectable)
         return;
     Temp_GPButtonForGiveReward = ClickedButton;
     GiveReward();
@@ -169,8 +168,7 @@ void GamePassControl::GrantPrize(bool freeTrack, int level) {
             if (garageController) {
                 garageController->CoinAdd(prize.Value());
             } else {
-                SaveManager::SetInt(SaveKeys::kTotalCoin,
-                                    SaveManager::GetInt(SaveKeys::kTotalCoin, 0) + prize.Value());
+                SaveManager::SetInt(SaveKeys::kTotalCoin, SaveManager::GetInt(SaveKeys::kTotalCoin, 0) + prize.Value());
             }
             break;
         case PassPrizeKind::Wallpapers:

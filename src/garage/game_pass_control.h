@@ -36,7 +36,7 @@ public:
     Color CollectColor;
     Color LockedColor;
     Color ActiveLevelPointColor;
-    Ref<Slider> PassProgressSlider;  ///< the level plus the fraction of its span
+    Ref<Slider> PassProgressSlider;            ///< the level plus the fraction of its span
     std::vector<Ref<Image>> LevelPointImages;  ///< dot i stands for level i + 1
 
     // ---- claim animation ----

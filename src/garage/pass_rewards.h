@@ -34,9 +34,9 @@ constexpr PassPrize Wallpapers(int a, int b, int c, int d) { return {PassPrizeKi
 
 /// The free track, level 1 first.
 inline constexpr std::array<PassPrize, kLevelCount> kFree = {
-    Coins(5000),   Nothing(),    Wallpaper(2), Coins(5000),   Nothing(), Car(10),      Nothing(),    Coins(5000),
-    Nothing(),     Car(17),      Nothing(),    Wallpaper(3),  Smoke(10), Nothing(),    Car(11),      Coins(5000),
-    Nothing(),     Car(8),       Wallpaper(4), Nothing(),     Coins(10000), Nothing(), Coins(20000), Car(39),
+    Coins(5000), Nothing(), Wallpaper(2), Coins(5000),  Nothing(),    Car(10),   Nothing(),    Coins(5000),
+    Nothing(),   Car(17),   Nothing(),    Wallpaper(3), Smoke(10),    Nothing(), Car(11),      Coins(5000),
+    Nothing(),   Car(8),    Wallpaper(4), Nothing(),    Coins(10000), Nothing(), Coins(20000), Car(39),
 };
 
 /// The gold track, level 1 first.

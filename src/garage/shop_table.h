@@ -43,15 +43,30 @@ struct ShopRule {
 inline constexpr std::array<ShopRule, kShopCount> kShops = {{
     {ShopKind::Paint, SaveKeys::kPaint, "PAINT", "PAINTED", {}, {}, {}, true, "PAINTED", false},
     {ShopKind::Skin, SaveKeys::kSkin, "SKIN", "SKIN", {6000, "6.000"}, {}, {22000, "22.000"}, true, "PAINTED", true},
-    {ShopKind::Wheel, SaveKeys::kWheel, "WHEEL", "WHEEL", {4500, "4.500"}, {15000, "15.000"}, {20000, "20.000"},
-     false, "BUYED", true},
+    {ShopKind::Wheel,
+     SaveKeys::kWheel,
+     "WHEEL",
+     "WHEEL",
+     {4500, "4.500"},
+     {15000, "15.000"},
+     {20000, "20.000"},
+     false,
+     "BUYED",
+     true},
     {ShopKind::Camber, SaveKeys::kCamber, "CAMBER", "CAMBER", {}, {}, {}, true, "BUYED", false},
-    {ShopKind::Spoiler, SaveKeys::kSpoiler, "SPOILER", "SPOILER", {6000, "6.000"}, {}, {22000, "22.000"}, true,
-     "BUYED", true},
+    {ShopKind::Spoiler,
+     SaveKeys::kSpoiler,
+     "SPOILER",
+     "SPOILER",
+     {6000, "6.000"},
+     {},
+     {22000, "22.000"},
+     true,
+     "BUYED",
+     true},
     {ShopKind::Neon, SaveKeys::kNeon, "NEON", "NEON", {}, {}, {}, true, "BUYED", false},
     {ShopKind::Window, SaveKeys::kWindow, "WINDOW", "WINDOW", {}, {}, {}, true, "BUYED", false},
-    {ShopKind::Smoke, SaveKeys::kSmoke, "SMOKE", "SMOKE", {7000, "7.000"}, {}, {23000, "23.000"}, true, "BUYED",
-     true},
+    {ShopKind::Smoke, SaveKeys::kSmoke, "SMOKE", "SMOKE", {7000, "7.000"}, {}, {23000, "23.000"}, true, "BUYED", true},
 }};
 
 constexpr const ShopRule& RuleOf(ShopKind kind) { return kShops[static_cast<int>(kind)]; }
@@ -71,20 +86,20 @@ struct ShopPage {
 /// The five performance upgrades, in the order of their rows in `kUpgrades`.
 enum class UpgradeKind { Speed, Brake, Handling, Nitro, Ecu };
 inline constexpr int kUpgradeCount = 5;
-inline constexpr int kUpgradeLevels = 5;     ///< levels 0 to 4
-inline constexpr int kUpgradeMaxLevel = 4;   ///< the last level that can be bought
-inline constexpr float kUpgradeStep = 0.04f;  ///< added to the base value per level
+inline constexpr int kUpgradeLevels = 5;           ///< levels 0 to 4
+inline constexpr int kUpgradeMaxLevel = 4;         ///< the last level that can be bought
+inline constexpr float kUpgradeLevelStep = 0.04f;  ///< added to the base value per level
 
 /// The save key family of each upgrade's level.
 inline constexpr std::array<std::string_view, kUpgradeCount> kUpgrades = SaveKeys::kPerformanceParts;
 
 /// The widgets of one upgrade on the performance page.
 struct UpgradeRow {
-    Ref<Object> button;                          ///< buys the next level
+    Ref<Object> button;                            ///< buys the next level
     std::array<Ref<Object>, kUpgradeLevels> pips;  ///< pip i stands for level i
-    Ref<Image> bar;                              ///< the value, base plus the levels
-    Ref<Text> levelText;                         ///< "LVL" and the level counted from 1
-    std::vector<std::shared_ptr<Sprite>> images;  ///< the part's picture by level
+    Ref<Image> bar;                                ///< the value, base plus the levels
+    Ref<Text> levelText;                           ///< "LVL" and the level counted from 1
+    std::vector<std::shared_ptr<Sprite>> images;   ///< the part's picture by level
 };
 
 }  // namespace skarveld

@@ -31,9 +31,8 @@ void Show(const Ref<Object>& object, bool shown) {
 }
 
 bool Contains(const std::vector<Ref<Object>>& list, const Object* swatch) {
-    return swatch != nullptr && std::any_of(list.begin(), list.end(), [swatch](const Ref<Object>& entry) {
-               return entry.Get() == swatch;
-           });
+    return swatch != nullptr &&
+           std::any_of(list.begin(), list.end(), [swatch](const Ref<Object>& entry) { return entry.Get() == swatch; });
 }
 
 /// A buy or locked button moves over the swatch and keeps its own height.
@@ -206,8 +205,7 @@ void GarageController::PriceItem(ShopKind kind, const Object* swatch) {
     };
     // The wheel and the spoiler keep the car's own colour while the player browses.
     if (kind == ShopKind::Wheel) WheelPaintButton(SaveManager::GetInt(SaveKeys::WheelPaint(SelectedCarCode), 0));
-    if (kind == ShopKind::Spoiler)
-        SpoilerPaintButton(SaveManager::GetInt(SaveKeys::SpoilerPaint(SelectedCarCode), 0));
+    if (kind == ShopKind::Spoiler) SpoilerPaintButton(SaveManager::GetInt(SaveKeys::SpoilerPaint(SelectedCarCode), 0));
     setPrice(rule.price);
     Show(page.extraPanel, true);
     Show(page.lockedButton, false);

@@ -42,7 +42,7 @@ int GarageController::UpgradeLevel(UpgradeKind kind, int car) {
 float GarageController::TunedValue(UpgradeKind kind, int car) const {
     const std::vector<float>& base = BaseValuesOf(kind);
     const float own = car >= 0 && car < static_cast<int>(base.size()) ? base[car] : 0.0f;
-    return own + kUpgradeStep * static_cast<float>(UpgradeLevel(kind, car));
+    return own + kUpgradeLevelStep * static_cast<float>(UpgradeLevel(kind, car));
 }
 
 void GarageController::CarSetupButton() {

@@ -11,10 +11,6 @@ namespace skarveld {
 void GameUiController::CarReflectionRefresh() {}
 void GameUiController::PlaceNeonAnchor(float raise) { (void)raise; }
 
-// ---- garage ----
-void GameUiController::GarageRebuildScreen() {}
-void GameUiController::GarageHideTestDriveButton() {}
-
 // ---- radio ----
 void GameUiController::RadioStart() {}
 void GameUiController::RadioResume() {}

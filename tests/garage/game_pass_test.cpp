@@ -105,6 +105,8 @@ TEST_F(SeasonPass, ExperienceRaisesTheLevelSeveralStepsAtOnceButNeverLowersIt) {
     };
     for (const Case& c : {Case{2500.0f, 1, 2}, Case{10000.0f, 1, 4}, Case{9999.0f, 1, 3}, Case{0.0f, 7, 7}}) {
         SCOPED_TRACE(c.xp);
+        for (int level = 1; level <= PassRewards::kLevelCount; ++level)
+            SaveManager::SetInt(GamePassFree(level), kLocked);
         SaveManager::SetFloat(SaveKeys::kXp, c.xp);
         SaveManager::SetInt(SaveKeys::kLevel, c.savedLevel);
         pass->LevelControl();
@@ -236,19 +238,19 @@ TEST_F(SeasonPass, TheSkinRewardSwitchesTheCarToItsSkin) {
 
 TEST_F(SeasonPass, ButtonsOutsideTheVisibleWindowVanishAndThoseInsideFadeIn) {
     Open();
-    ScrollTo(1);
-    game->RunFrames(1);
     GamePassButtons& near = Button(true, 1);
     GamePassButtons& far = Button(true, 24);
-    EXPECT_FLOAT_EQ(far.Group()->Alpha(), 0.0f);
-    const float first = near.Group()->Alpha();
-    EXPECT_GT(first, 0.0f);
-    game->RunFrames(1);
-    EXPECT_GT(near.Group()->Alpha(), first) << "it keeps fading in";
-
     ScrollTo(24);
     EXPECT_FLOAT_EQ(near.Group()->Alpha(), 0.0f) << "scrolled out, it is gone at once";
     EXPECT_GT(far.Group()->Alpha(), 0.0f);
+
+    ScrollTo(1);
+    EXPECT_FLOAT_EQ(far.Group()->Alpha(), 0.0f);
+    const float first = near.Group()->Alpha();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 0.5f) << "it fades in rather than popping";
+    game->RunFrames(1);
+    EXPECT_GT(near.Group()->Alpha(), first);
 }
 
 TEST_F(SeasonPass, TheLastGoldRewardIsReachedEvenWithFewerLevelDots) {

@@ -127,10 +127,11 @@ TEST_F(CityHud, TheDriftButtonAndItsKeyToggleTheModeAndItsLook) {
 
 TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     Settle();
-    SaveManager::SetInt(SaveKeys::kTotalCoin, 4400);
+    // Not the first run's 4400, which the store may hold already: the flush must carry a change.
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 4321);
     ASSERT_TRUE(game.Tap(HudButtons::kGarage));
     EXPECT_TRUE(ui->IsPlayerInGarage);
-    EXPECT_NE(SavedFile().find("4400"), std::string::npos) << "entering the garage flushes";
+    EXPECT_NE(SavedFile().find("4321"), std::string::npos) << "entering the garage flushes";
     // The city's buttons are locked while the garage shows.
     EXPECT_FALSE(game.Tap(HudButtons::kCamera));
 

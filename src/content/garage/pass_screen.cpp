@@ -32,12 +32,12 @@ constexpr int kPassSortOrder = 3;  // over the city's HUD and the garage's pages
 constexpr float kMargin = 24.0f;
 constexpr float kHeaderHeight = 210.0f;
 constexpr float kTrackLabelWidth = 190.0f;
-constexpr float kColumn = 250.0f;      // one level's column in the list
-constexpr float kColumnGap = 22.0f;    // between two reward buttons side by side
-constexpr float kDotRow = 86.0f;       // the band of level dots above the buttons
+constexpr float kColumn = 250.0f;    // one level's column in the list
+constexpr float kColumnGap = 22.0f;  // between two reward buttons side by side
+constexpr float kDotRow = 86.0f;     // the band of level dots above the buttons
 constexpr float kDotSize = 58.0f;
 constexpr float kButtonHeight = 318.0f;
-constexpr float kTrackGap = 22.0f;     // between the free and the gold button of a level
+constexpr float kTrackGap = 22.0f;  // between the free and the gold button of a level
 constexpr float kPictureSize = 150.0f;
 constexpr float kRoundButton = 96.0f;
 constexpr float kClaimCopyLift = 40.0f;  // the copy sits a little above the middle, under the title
@@ -194,7 +194,8 @@ private:
         Rect(level).SetSizeDelta({180.0f, 60.0f});
         pass_.PassLevelText = &level;
 
-        Slider& progress = Widgets::MakeSlider(panel, "PassProgressSlider", 1.0f,
+        // Level 24 and its fraction fill the bar to its end.
+        Slider& progress = Widgets::MakeSlider(panel, "PassProgressSlider", 0.0f,
                                                static_cast<float>(PassRewards::kLevelCount + 1), 1.0f);
         progress.SetInteractable(false);
         progress.GetComponent<Image>()->SetRaycastTarget(false);
@@ -214,12 +215,13 @@ private:
         Rect(exp).SetSizeDelta({300.0f, 48.0f});
         pass_.PassExpText = &exp;
 
-        Button& collectAll = Widgets::MakeButton(panel, PassButtons::kCollectAll, "COLLECT ALL", "done_all",
-                                                 ButtonStyle::Gold);
+        Button& collectAll =
+            Widgets::MakeButton(panel, PassButtons::kCollectAll, "COLLECT ALL", "done_all", ButtonStyle::Gold);
         if (Object* label = collectAll.GameObject().Find("Label"))
             label->AddComponent<UILocalize>().wordId = "COLLECT ALL";
-        Rect(collectAll).Place({1.0f, 1.0f}, {-48.0f - kRoundButton - 24.0f - 190.0f, -34.0f - 42.0f},
-                               {380.0f, Theme::kControlHeight});
+        Rect(collectAll)
+            .Place({1.0f, 1.0f}, {-48.0f - kRoundButton - 24.0f - 190.0f, -34.0f - 42.0f},
+                   {380.0f, Theme::kControlHeight});
         collectAll.OnClick().AddListener([pass = Ref<GamePassControl>(&pass_)] {
             if (GamePassControl* live = pass.Get()) live->CollectAll();
         });
@@ -280,8 +282,7 @@ private:
             const float x = kColumn * (static_cast<float>(level) - 0.5f);
             Dot(content.GameObject(), level, x);
             RewardButton(content.GameObject(), true, level, {x, -(kDotRow + kButtonHeight * 0.5f)});
-            RewardButton(content.GameObject(), false, level,
-                         {x, -(kDotRow + kButtonHeight * 1.5f + kTrackGap)});
+            RewardButton(content.GameObject(), false, level, {x, -(kDotRow + kButtonHeight * 1.5f + kTrackGap)});
         }
     }
 

@@ -11,6 +11,7 @@
 #include "content/vehicles/car_parts.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/system/number_format.h"
 #include "platform/widgets/animation.h"
@@ -57,7 +58,6 @@ constexpr Color kTick = Color::Bytes(70, 230, 140);
 constexpr Color kTile = Color::Bytes(255, 255, 255, 22);
 constexpr Color kLockedFill = Color::Bytes(40, 44, 62, 240);
 
-RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
 RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
 
 Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
@@ -79,7 +79,8 @@ Text& Word(Object& parent, const std::string& name, const std::string& wordId, f
 /// A price as the shops' labels write it: thousands with a dot.
 std::string DottedPrice(int coins) {
     std::string digits = std::to_string(coins);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ".");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ".");
     return digits;
 }
 
@@ -117,7 +118,7 @@ void Glass(Image& tile, Object& picture, int item) {
     Image& shine = Widgets::MakeImage(picture, "Shine", Color(1, 1, 1, 0.22f), 6.0f);
     shine.SetRaycastTarget(false);
     Rect(shine).Place({0.5f, 0.5f}, {0.0f, 18.0f}, {kSwatchSize * 0.8f, 14.0f});
-    Rect(shine).GameObject().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    shine.GameObject().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
 }
 
 std::function<void(Image&, Object&, int)> Drawn(std::function<Picture(int)> draw) {
@@ -184,7 +185,8 @@ public:
             &garage_.PaintPanel,   &garage_.SkinPanel, &garage_.WheelPanel,  &garage_.CamberPanel,
             &garage_.SpoilerPanel, &garage_.NeonPanel, &garage_.WindowPanel, &garage_.SmokePanel};
         for (int kind = 0; kind < kShopCount; ++kind)
-            if (Object* page = pages[static_cast<std::size_t>(kind)]->Get()) ShopPageOf(*page, static_cast<ShopKind>(kind));
+            if (Object* page = pages[static_cast<std::size_t>(kind)]->Get())
+                ShopPageOf(*page, static_cast<ShopKind>(kind));
         if (Object* page = garage_.WheelPanel.Get())
             garage_.ShopPages[static_cast<int>(ShopKind::Wheel)].extraPanel =
                 &FreeColours(*page, "WheelPaintButtonPanel", "WHEEL PAINT", &GarageController::WheelPaintButton,
@@ -227,8 +229,8 @@ private:
 
         const float swatchLocalY = kSwatchY - kEdge;  // from the band's bottom edge
         for (int item = 0; item < look.count; ++item) {
-            Image& tile = Widgets::MakeImage(content.GameObject(), ShopButtons::Swatch(kind, item), kTile,
-                                             Theme::kControlRadius);
+            Image& tile =
+                Widgets::MakeImage(content.GameObject(), ShopButtons::Swatch(kind, item), kTile, Theme::kControlRadius);
             Rect(tile).SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
             Rect(tile).SetAnchoredPosition({20.0f + kSwatchStep * (static_cast<float>(item) + 0.5f), swatchLocalY});
             Rect(tile).SetSizeDelta({kSwatchSize, kSwatchSize});
@@ -326,8 +328,8 @@ private:
         Text& lock = Widgets::MakeIcon(mark.GameObject(), "Icon", "lock", 36.0f);
         lock.SetColor(Theme::kGold);
         Rect(lock).Place({0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f});
-        Text& text = Word(mark.GameObject(), "Label", "SEASON PASS", Theme::kSmallSize, TextAlign::Center,
-                          Theme::kGold, true);
+        Text& text =
+            Word(mark.GameObject(), "Label", "SEASON PASS", Theme::kSmallSize, TextAlign::Center, Theme::kGold, true);
         Rect(text).Stretch(68.0f, 0.0f, 16.0f, 0.0f);
         mark.GameObject().SetActive(false);
         return mark.GameObject();
@@ -341,8 +343,8 @@ private:
         const float height = kPaintDotStep * kPaintRows + 90.0f;
         Rect(panel).Place({1.0f, 0.0f}, {-kEdge - width * 0.5f, kStripReach + kEdge + 30.0f + height * 0.5f},
                           {width, height});
-        Text& title = Word(panel.GameObject(), "Title", wordId, Theme::kSmallSize, TextAlign::Center, Theme::kTextDim,
-                           true);
+        Text& title =
+            Word(panel.GameObject(), "Title", wordId, Theme::kSmallSize, TextAlign::Center, Theme::kTextDim, true);
         Rect(title).Place({0.5f, 1.0f}, {0.0f, -34.0f}, {width - 20.0f, 40.0f});
         for (int colour = 0; colour < CarPalette::kSize; ++colour) {
             Image& dot = Widgets::MakeImage(panel.GameObject(), swatchName(colour), CarPalette::Colour(colour),
@@ -365,8 +367,8 @@ private:
     void PlatePage(Object& page) {
         Image& panel = Widgets::MakePanel(page, "PlateEditor");
         Rect(panel).Place({0.5f, 0.0f}, {0.0f, kEdge + 150.0f}, {720.0f, 230.0f});
-        Text& title = Word(panel.GameObject(), "Title", "PLATE", Theme::kSmallSize, TextAlign::Center,
-                           Theme::kTextDim, true);
+        Text& title =
+            Word(panel.GameObject(), "Title", "PLATE", Theme::kSmallSize, TextAlign::Center, Theme::kTextDim, true);
         Rect(title).Place({0.5f, 1.0f}, {0.0f, -34.0f}, {660.0f, 40.0f});
         InputField& field = Widgets::MakeInputField(panel.GameObject(), ShopButtons::kPlateField, "SKARVELD");
         field.SetCharacterLimit(kPlateCharacters);
@@ -391,9 +393,11 @@ private:
             const char* word;
             const char* icon;
         };
-        static constexpr RowWords kRows[kUpgradeCount] = {
-            {"SPEED", "speed"}, {"BRAKE", "do_not_disturb_on"}, {"HANDLING", "sports_motorsports"},
-            {"NITRO", "local_fire_department"}, {"ECU", "memory"}};
+        static constexpr RowWords kRows[kUpgradeCount] = {{"SPEED", "speed"},
+                                                          {"BRAKE", "do_not_disturb_on"},
+                                                          {"HANDLING", "sports_motorsports"},
+                                                          {"NITRO", "local_fire_department"},
+                                                          {"ECU", "memory"}};
         for (int row = 0; row < kUpgradeCount; ++row) {
             const UpgradeKind kind = static_cast<UpgradeKind>(row);
             UpgradeRow& widgets = garage_.UpgradeRows[static_cast<std::size_t>(row)];
@@ -505,8 +509,7 @@ std::string Prefix(ShopKind kind) {
 
 std::string Upgrade(UpgradeKind kind) {
     static constexpr std::array<const char*, kUpgradeCount> kNames = {
-        "SpeedUpgradeButton", "BrakeUpgradeButton", "HandlingUpgradeButton", "NitroUpgradeButton",
-        "EcuUpgradeButton"};
+        "SpeedUpgradeButton", "BrakeUpgradeButton", "HandlingUpgradeButton", "NitroUpgradeButton", "EcuUpgradeButton"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 }  // namespace ShopButtons

@@ -42,8 +42,10 @@ public:
 
     /// A soft disc: full inside `radius`, fading to nothing over `feather` (canvas pixels).
     void Disc(const Vector2& centre, float radius, const Color& c, float feather = 2.0f) {
-        const int x0 = static_cast<int>(centre.x - radius - feather), x1 = static_cast<int>(centre.x + radius + feather);
-        const int y0 = static_cast<int>(centre.y - radius - feather), y1 = static_cast<int>(centre.y + radius + feather);
+        const int x0 = static_cast<int>(centre.x - radius - feather),
+                  x1 = static_cast<int>(centre.x + radius + feather);
+        const int y0 = static_cast<int>(centre.y - radius - feather),
+                  y1 = static_cast<int>(centre.y + radius + feather);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d = glm::length(Vector2{x + 0.5f, y + 0.5f} - centre);
@@ -142,8 +144,8 @@ public:
                 float r = 0, g = 0, b = 0, a = 0;
                 for (int sy = 0; sy < kSupersample; ++sy)
                     for (int sx = 0; sx < kSupersample; ++sx) {
-                        const Color& c = colour_[static_cast<std::size_t>((y * kSupersample + sy) * w_ +
-                                                                          x * kSupersample + sx)];
+                        const Color& c =
+                            colour_[static_cast<std::size_t>((y * kSupersample + sy) * w_ + x * kSupersample + sx)];
                         r += c.r * c.a;
                         g += c.g * c.a;
                         b += c.b * c.a;
@@ -211,14 +213,14 @@ Picture Skin(int index) {
     for (int y = 0; y < canvas.H(); ++y)
         for (int x = 0; x < canvas.W(); ++x) {
             const Vector2 p{x + 0.5f, y + 0.5f};
-            const Vector2 q = glm::abs(p - Vector2{canvas.W() * 0.5f, canvas.H() * 0.5f}) -
-                              Vector2{canvas.W() * 0.5f - radius};
+            const Vector2 q =
+                glm::abs(p - Vector2{canvas.W() * 0.5f, canvas.H() * 0.5f}) - Vector2{canvas.W() * 0.5f - radius};
             if (glm::length(glm::max(q, Vector2{0.0f})) > radius) continue;
             const int sx = std::clamp(static_cast<int>(p.x / canvas.W() * pattern.width * 0.5f + pattern.width * 0.25f),
                                       0, pattern.width - 1);
-            const int sy = std::clamp(
-                static_cast<int>(p.y / canvas.H() * pattern.height * 0.5f + pattern.height * 0.25f), 0,
-                pattern.height - 1);
+            const int sy =
+                std::clamp(static_cast<int>(p.y / canvas.H() * pattern.height * 0.5f + pattern.height * 0.25f), 0,
+                           pattern.height - 1);
             canvas.Blend(x, y, pattern.At(sx, sy));
         }
     return canvas.Result();
@@ -267,7 +269,8 @@ Picture Smoke(int index) {
     constexpr int kPuffs = 7;
     for (int i = 0; i < kPuffs; ++i) {
         const float t = static_cast<float>(i) / (kPuffs - 1);
-        const Color base = index == CarAndUpgrades::kColorfulSmoke ? CarPalette::Colour(i % 8) : CarPalette::Colour(index);
+        const Color base =
+            index == CarAndUpgrades::kColorfulSmoke ? CarPalette::Colour(i % 8) : CarPalette::Colour(index);
         const Color puff{base.r, base.g, base.b, 0.85f - 0.45f * t};
         canvas.Disc({w * (0.25f + 0.5f * t), h * (0.62f - 0.25f * t + 0.06f * std::sin(t * 9.0f))},
                     w * (0.1f + 0.1f * t), puff, w * 0.04f);
@@ -276,8 +279,9 @@ Picture Smoke(int index) {
 }
 
 Picture UpgradeBadge(int upgrade, int level) {
-    static constexpr Color kHues[] = {Color::Bytes(32, 196, 255), Color::Bytes(255, 84, 84), Color::Bytes(120, 230, 120),
-                                      Color::Bytes(255, 140, 40), Color::Bytes(190, 120, 255)};
+    static constexpr Color kHues[] = {Color::Bytes(32, 196, 255), Color::Bytes(255, 84, 84),
+                                      Color::Bytes(120, 230, 120), Color::Bytes(255, 140, 40),
+                                      Color::Bytes(190, 120, 255)};
     Canvas canvas;
     const float w = static_cast<float>(canvas.W()), h = static_cast<float>(canvas.H());
     const Color hue = kHues[std::clamp(upgrade, 0, 4)];
