@@ -48,6 +48,7 @@ constexpr Color kCollected = Color::Bytes(28, 78, 58, 235);
 constexpr Color kDotIdle = Color::Bytes(255, 255, 255, 40);
 constexpr Color kGoldEdge = Color::Bytes(255, 198, 52, 200);
 constexpr Color kShade = Color::Bytes(0, 0, 0, 190);
+constexpr Color kBackdrop = Color::Bytes(6, 9, 24, 240);
 
 RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
 RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
@@ -168,14 +169,17 @@ public:
 
     GamePassControl& Build() {
         Canvas& canvas = Widgets::MakeCanvas(scene_, "GamePassCanvas", kPassSortOrder);
-        Image& panel = Widgets::MakePanel(canvas.GameObject(), "GamePassPanel");
+        // A dark backdrop hides the screen beneath and takes its touches.
+        Image& backdrop = Widgets::MakeImage(canvas.GameObject(), "GamePassPanel", kBackdrop);
+        Rect(backdrop).Stretch();
+        backdrop.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Fade);
+        Image& panel = Widgets::MakePanel(backdrop.GameObject(), "GamePassFrame");
         Rect(panel).Stretch(kMargin, kMargin, kMargin, kMargin);
-        panel.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Fade);
-        pass_.gamePassPanel = &panel.GameObject();
+        pass_.gamePassPanel = &backdrop.GameObject();
         Header(panel.GameObject());
         Tracks(panel.GameObject());
         ClaimPanel(canvas.GameObject());
-        panel.GameObject().SetActive(false);
+        backdrop.GameObject().SetActive(false);
         return pass_;
     }
 

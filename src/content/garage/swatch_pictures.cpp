@@ -19,13 +19,13 @@ constexpr Color kRubber = Color::Bytes(30, 30, 34);
 constexpr Color kRim = Color::Bytes(196, 202, 212);
 constexpr Color kChrome = Color::Bytes(230, 234, 240);
 constexpr Color kGoldRim = Color::Bytes(232, 184, 64);
-constexpr Color kWing = Color::Bytes(72, 78, 92);
+constexpr Color kWing = Color::Bytes(150, 160, 182);  // light enough to read on the dark tile
 constexpr Color kBodyShadow = Color::Bytes(20, 24, 36);
 
 /// A supersampled RGBA canvas that is averaged down to the swatch size.
 class Canvas {
 public:
-    Canvas() : w_(kSize * kSupersample), h_(kSize * kSupersample), colour_(static_cast<std::size_t>(w_ * h_)) {}
+    Canvas() : w_(kSize * kSupersample), h_(kSize * kSupersample), colour_(static_cast<std::size_t>(w_ * h_), Color::Clear()) {}
 
     int W() const { return w_; }
     int H() const { return h_; }
@@ -184,7 +184,7 @@ Picture Wheel(int index) {
     const Color rim = finish == RimFinish::Gold ? kGoldRim : finish == RimFinish::Chrome ? kChrome : kRim;
     Canvas canvas;
     // The wheel's face looks toward -x: turn it to the viewer with a little of its tread showing.
-    canvas.DrawMesh(*builder.Build("Swatch wheel"), glm::inverse(Euler(8.0f, -70.0f, 0.0f)), PartColours(rim));
+    canvas.DrawMesh(*builder.Build("Swatch wheel"), glm::inverse(Euler(8.0f, 70.0f, 0.0f)), PartColours(rim));
     return canvas.Result();
 }
 
@@ -200,7 +200,7 @@ Picture Spoiler(int item) {
     }
     MeshBuilder builder;
     BuildSpoiler(builder, item - 1);
-    canvas.DrawMesh(*builder.Build("Swatch spoiler"), glm::inverse(Euler(18.0f, 150.0f, 0.0f)), PartColours(kWing));
+    canvas.DrawMesh(*builder.Build("Swatch spoiler"), glm::inverse(Euler(38.0f, 155.0f, 0.0f)), PartColours(kWing));
     return canvas.Result();
 }
 
@@ -232,13 +232,14 @@ Picture Camber(int item) {
     const float w = static_cast<float>(canvas.W()), h = static_cast<float>(canvas.H());
     // The front axle above and the rear axle below, both seen from behind: the tops lean inward.
     for (int axle = 0; axle < 2; ++axle) {
-        const float y = h * (axle == 0 ? 0.3f : 0.72f);
+        const float y = h * (axle == 0 ? 0.27f : 0.73f);
         const float lean = axle == 0 ? angles.x : angles.y;
-        canvas.Box({w * 0.5f, y}, {w * 0.22f, h * 0.018f}, 0.0f, 1.0f, Color(1, 1, 1, 0.45f));
-        canvas.Box({w * 0.2f, y}, {w * 0.07f, h * 0.15f}, lean, w * 0.03f, kRubber);
-        canvas.Box({w * 0.8f, y}, {w * 0.07f, h * 0.15f}, -lean, w * 0.03f, kRubber);
-        canvas.Box({w * 0.2f, y}, {w * 0.035f, h * 0.1f}, lean, w * 0.015f, kRim);
-        canvas.Box({w * 0.8f, y}, {w * 0.035f, h * 0.1f}, -lean, w * 0.015f, kRim);
+        canvas.Box({w * 0.5f, y}, {w * 0.26f, h * 0.025f}, 0.0f, 1.0f, Color(1, 1, 1, 0.5f));
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector2 at{w * (0.5f + 0.33f * side), y};
+            canvas.Box(at, {w * 0.1f, h * 0.2f}, -lean * side, w * 0.04f, Color::Bytes(70, 72, 80));
+            canvas.Box(at, {w * 0.05f, h * 0.13f}, -lean * side, w * 0.02f, kRim);
+        }
     }
     return canvas.Result();
 }
