@@ -25,7 +25,10 @@ constexpr Color kBodyShadow = Color::Bytes(20, 24, 36);
 /// A supersampled RGBA canvas that is averaged down to the swatch size.
 class Canvas {
 public:
-    Canvas() : w_(kSize * kSupersample), h_(kSize * kSupersample), colour_(static_cast<std::size_t>(w_ * h_), Color::Clear()) {}
+    Canvas()
+        : w_(kSize * kSupersample),
+          h_(kSize * kSupersample),
+          colour_(static_cast<std::size_t>(w_ * h_), Color::Clear()) {}
 
     int W() const { return w_; }
     int H() const { return h_; }
