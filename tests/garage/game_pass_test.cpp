@@ -162,20 +162,23 @@ TEST_F(SeasonPass, EmptyRewardsAreCollectedAndGiveNothing) {
 }
 
 TEST_F(SeasonPass, CollectAllGrantsEveryCollectableRewardWithoutAnAnimation) {
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(4));  // levels 1 to 4
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(6));  // levels 1 to 6
     SaveManager::SetInt(GamePassFree(1), kCollected);                // already taken
     for (int k = 2; k <= 13; ++k) SaveManager::SetInt(SaveKeys::Wallpaper(k), 0);
+    for (int code : {10, 28}) SaveManager::SetInt(SaveKeys::CarStatus(code), 0);
     Open();
     ASSERT_TRUE(game->Tap(PassButtons::kCollectAll));
-    // Free 4: 5000; gold 1, 4: 10000 + 15000; free 1 was already collected.
+    // Free 4: 5000; gold 1 and 4: 10000 + 15000; free 1 was already collected; 5 and 6 pay no coins.
     EXPECT_EQ(Coins(), 5000 + 10000 + 15000);
     for (int k : {2, 3, 4, 5}) EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wallpaper(k), 0), 1) << k;
     EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wallpaper(6), 0), 0);
-    for (int level = 1; level <= 4; ++level) {
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::CarStatus(10), 0), 1) << "the free car of level 6";
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::CarStatus(28), 0), 1) << "the gold car of level 6";
+    for (int level = 1; level <= 6; ++level) {
         EXPECT_EQ(SaveManager::GetInt(GamePassFree(level), kLocked), kCollected) << level;
         EXPECT_EQ(SaveManager::GetInt(GamePassGold(level), kLocked), kCollected) << level;
     }
-    EXPECT_EQ(SaveManager::GetInt(GamePassGold(5), kLocked), kLocked);
+    EXPECT_EQ(SaveManager::GetInt(GamePassGold(7), kLocked), kLocked);
     EXPECT_FALSE(pass->ClaimAnimationPanel->ActiveInHierarchy());
     EXPECT_FALSE(pass->CollectingAll());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "content/vehicles/car_parts.h"
 #include "core/game_control.h"
 #include "garage/garage_controller.h"
+#include "garage/pass_rewards.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -111,6 +113,37 @@ protected:
     CarAndUpgrades* builder = nullptr;
     int car = 0;
 };
+
+TEST_F(GarageShops, EveryItemThePassCanSaveHasASwatchAndAModel) {
+    for (bool freeTrack : {true, false}) {
+        for (int level = 1; level <= PassRewards::kLevelCount; ++level) {
+            const PassPrize prize = PassRewards::Of(freeTrack, level);
+            ShopKind kind;
+            switch (prize.kind) {
+                case PassPrizeKind::Wheel: kind = ShopKind::Wheel; break;
+                case PassPrizeKind::Spoiler: kind = ShopKind::Spoiler; break;
+                case PassPrizeKind::Smoke: kind = ShopKind::Smoke; break;
+                case PassPrizeKind::Skin: kind = ShopKind::Skin; break;
+                default: continue;
+            }
+            SCOPED_TRACE(ShopButtons::Swatch(kind, prize.Value()));
+            const ShopPage& page = Page(kind);
+            ASSERT_LT(prize.Value(), static_cast<int>(page.swatches.size()));
+            const Object* swatch = page.swatches[static_cast<std::size_t>(prize.Value())].Get();
+            EXPECT_TRUE(std::any_of(page.passSwatches.begin(), page.passSwatches.end(),
+                                    [swatch](const Ref<Object>& pass) { return pass.Get() == swatch; }))
+                << "a pass item waits for the pass in the shop";
+            Resources& assets = game->GetEngine().Assets();
+            const int item = prize.Value();
+            const bool model = kind == ShopKind::Wheel ? assets.FindTemplate(CarParts::WheelPath(item)) != nullptr
+                               : kind == ShopKind::Spoiler
+                                   ? assets.FindTemplate(CarParts::SpoilerPath(item - 1)) != nullptr
+                               : kind == ShopKind::Skin ? assets.Has<Texture>(CarParts::SkinPath(item))
+                                                        : item < CarPalette::kSize;
+            EXPECT_TRUE(model);
+        }
+    }
+}
 
 TEST_F(GarageShops, EveryShopSellsAnItemThatTheCarThenWears) {
     struct Case {
