@@ -1,5 +1,6 @@
 #include "garage/game_pass_control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,7 +22,10 @@
 namespace skarveld {
 
 namespace {
-constexpr int kFirstLevel = 1;           // the level of a new player
+constexpr int kFirstLevel = 1;  // the level of a new player
+// The highest level the experience can give (625 billion experience): beyond it levels would no
+// longer fit the save's ints, and counting up to them would stall the game.
+constexpr int kLevelCap = 1000000;
 constexpr float kClaimCopyScale = 1.2f;  // the claimed button grows a little in the animation
 constexpr int kCollectable = static_cast<int>(SaveKeys::PassReward::Reached);
 constexpr int kCollected = static_cast<int>(SaveKeys::PassReward::Collected);
@@ -65,9 +69,13 @@ void GamePassControl::LevelControl() {
     const float xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
     int level = SaveManager::GetInt(SaveKeys::kLevel, kFirstLevel);
     float next = LevelCurve::Threshold(level + 1);
-    if (xp >= next && next > 0.0f) {
+    if (xp >= next && next > 0.0f && level < kLevelCap) {
         const int before = level;
-        while (xp >= LevelCurve::Threshold(level + 1) && LevelCurve::Threshold(level + 1) > 0.0f) ++level;
+        // Start the count near the answer, so that a huge experience costs a few steps, not billions.
+        const double root = std::sqrt(static_cast<double>(xp) / LevelCurve::Threshold(1));
+        level = std::max(level, static_cast<int>(std::min(root, static_cast<double>(kLevelCap))) - 2);
+        while (level < kLevelCap && xp >= LevelCurve::Threshold(level + 1) && LevelCurve::Threshold(level + 1) > 0.0f)
+            ++level;
         next = LevelCurve::Threshold(level + 1);
         if (level > before) {
             SaveManager::SetInt(SaveKeys::kLevel, level);
@@ -137,6 +145,7 @@ void GamePassControl::GP_RewardButtonClick(GamePassButtons* ClickedButton) {
 }
 
 void GamePassControl::GiveReward() {
+    if (!Temp_GPButtonForGiveReward) return;
     GamePassButtons& button = *Temp_GPButtonForGiveReward;
     SaveManager::SetInt(TrackKey(button.isFreeReward, button.RewardLevel), kCollected);
     RewardStatusControl();
@@ -168,6 +177,7 @@ void GamePassControl::GrantPrize(bool freeTrack, int level) {
             if (garageController) {
                 garageController->CoinAdd(prize.Value());
             } else {
+                // A scene without the garage still pays: the reward is marked collected already.
                 SaveManager::SetInt(SaveKeys::kTotalCoin, SaveManager::GetInt(SaveKeys::kTotalCoin, 0) + prize.Value());
             }
             break;
@@ -178,16 +188,15 @@ void GamePassControl::GrantPrize(bool freeTrack, int level) {
         case PassPrizeKind::Wheel:
         case PassPrizeKind::Spoiler:
         case PassPrizeKind::Smoke:
-        case PassPrizeKind::Skin: GrantPart(static_cast<int>(prize.kind), prize.Value()); break;
+        case PassPrizeKind::Skin: GrantPart(prize.kind, prize.Value()); break;
     }
 }
 
-void GamePassControl::GrantPart(int kind, int item) {
-    const PassPrizeKind prizeKind = static_cast<PassPrizeKind>(kind);
-    const std::string_view part = PartOf(prizeKind);
+void GamePassControl::GrantPart(PassPrizeKind kind, int item) {
+    const std::string_view part = PartOf(kind);
     const int car = SaveManager::GetInt(SaveKeys::kLastNormalCar, 0);
     SaveManager::SetInt(SaveKeys::PerCar(part, car), item);
-    if (prizeKind == PassPrizeKind::Skin)
+    if (kind == PassPrizeKind::Skin)
         SaveManager::SetInt(SaveKeys::PaintOrSkin(car), static_cast<int>(SaveKeys::BodyLook::Skin));
     SaveManager::SetInt(SaveKeys::Bought(part, car, item), 1);
     SaveManager::SetInt(SaveKeys::PassLock(part, item), 1);

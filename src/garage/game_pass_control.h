@@ -8,6 +8,7 @@
 
 namespace skarveld {
 
+enum class PassPrizeKind;
 class GamePassButtons;
 class GameUiController;
 class GarageController;
@@ -72,7 +73,7 @@ private:
     void OnStart() override;
 
     void GrantPrize(bool freeTrack, int level);
-    void GrantPart(int kind, int item);
+    void GrantPart(PassPrizeKind kind, int item);
     void PlayClaimAnimation(GamePassButtons& button);
     void PlayClick();
     /// The camera rig now in use: the garage's menu camera or the city's rig.

@@ -115,6 +115,13 @@ TEST_F(SeasonPass, ExperienceRaisesTheLevelSeveralStepsAtOnceButNeverLowersIt) {
         EXPECT_EQ(SaveManager::GetInt(GamePassGold(c.level), kLocked), kCollectable);
         EXPECT_EQ(SaveManager::GetInt(GamePassFree(c.level + 1), kLocked), kLocked);
     }
+    // Experience beyond any sensible level ends at the cap at once rather than counting for ever.
+    SaveManager::SetFloat(SaveKeys::kXp, 3e38f);
+    SaveManager::SetInt(SaveKeys::kLevel, 1);
+    pass->LevelControl();
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kLevel, 0), 1000000);
+    EXPECT_EQ(SaveManager::GetInt(GamePassGold(24), kLocked), kCollectable);
+
     // A collected reward stays collected when its level is reached again.
     SaveManager::SetInt(GamePassFree(1), kCollected);
     pass->LevelControl();
