@@ -13,6 +13,7 @@
 #include "content/screens/hud_keys.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
+#include "content/street/street_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -94,6 +95,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildStreetLife(scene, ui, control);
     BuildGamePass(scene);
 }
 
@@ -107,6 +109,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

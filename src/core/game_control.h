@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -34,6 +35,8 @@ public:
     void SpawnPlayer(Object& PlayerSpawnPos);
     /// Ends the frozen phase after a spawn.
     void SpawnFinish();
+    /// Breaks a street prop into debris of its kind; the prop comes back 10 s later.
+    void Crashed(Object& originObject, const std::string& originalMeshNameForPool);
 
     // ---- near-miss combo (run by the contact handlers) ----
     bool ComboActive = false;
@@ -89,6 +92,23 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     Task FirstSpawn();
+
+    // ---- the player car's contacts, dispatched by the other object's tag ----
+    void OnTriggerEnter(Collider& other) override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+    /// Puts the car back on the streets after it fell into the sea.
+    void SeaRespawn();
+    // ---- the street's answers to the contacts ----
+    void PropContact(Collider& prop);
+    Object* ActiveSidewalk();
+    void SidewalkContact(Object& sidewalk);
+    void BoxContact(Collider& box);
+    /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
+    bool PedestrianContact(Object& pedestrian, bool knockDown);
+    void PedestrianLeft(Object& pedestrian);
+    void PedestrianPenalty();
+    Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 
     // ---- spawning ----
     void FreezeBodies(bool frozen);

@@ -28,6 +28,8 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
+    /// The speed held on straights, km/h.
+    void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
     /// Plans the road route from the car to `target`; false unless the mesh reaches it.
     bool PlanTo(const Vector3& target);
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
@@ -39,6 +41,10 @@ public:
     int FramesDriven() const { return frames_; }
     /// The car leaned over past `kTippedUpY` in some frame of the drive.
     bool EverTipped() const { return everTipped_; }
+    /// How often the car stood against something and had to back out, over all drives.
+    int BackOuts() const { return backOuts_; }
+    /// The lowest height the car was seen at, m.
+    float LowestHeight() const { return lowest_; }
     Vector3 CarPosition() const;
 
 private:
@@ -60,6 +66,9 @@ private:
     int stuckFrames_ = 0;
     int reverseFrames_ = 0;
     bool everTipped_ = false;
+    int backOuts_ = 0;
+    float lowest_ = 1e9f;
+    float cruiseSpeed_;
 };
 
 }  // namespace skarveld::testing
