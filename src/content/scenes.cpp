@@ -6,6 +6,7 @@
 #include "content/garage/pass_screen.h"
 #include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
+#include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
@@ -95,6 +96,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildMissionPoints(scene, ui, control, car);
     BuildStreetLife(scene, ui, control);
     BuildGamePass(scene);
 }
