@@ -8,6 +8,7 @@
 #include "garage/garage_controller.h"
 #include "garage/pass_rewards.h"
 #include "localization/localize_manager.h"
+#include "missions/level_curve.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log.h"
@@ -68,22 +69,21 @@ void GamePassControl::OnStart() {
 void GamePassControl::LevelControl() {
     const float xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
     int level = SaveManager::GetInt(SaveKeys::kLevel, kFirstLevel);
-    float next = LevelCurve::Threshold(level + 1);
+    float next = LevelCurve::Threshold(level);
     if (xp >= next && next > 0.0f && level < kLevelCap) {
         const int before = level;
         // Start the count near the answer, so that a huge experience costs a few steps, not billions.
-        const double root = std::sqrt(static_cast<double>(xp) / LevelCurve::Threshold(1));
+        const double root = std::sqrt(static_cast<double>(xp) / LevelCurve::Floor(1));
         level = std::max(level, static_cast<int>(std::min(root, static_cast<double>(kLevelCap))) - 2);
-        while (level < kLevelCap && xp >= LevelCurve::Threshold(level + 1) && LevelCurve::Threshold(level + 1) > 0.0f)
-            ++level;
-        next = LevelCurve::Threshold(level + 1);
+        while (level < kLevelCap && xp >= LevelCurve::Threshold(level) && LevelCurve::Threshold(level) > 0.0f) ++level;
+        next = LevelCurve::Threshold(level);
         if (level > before) {
             SaveManager::SetInt(SaveKeys::kLevel, level);
             PostLevel(level);
         }
     }
 
-    const float min = LevelCurve::Threshold(level);
+    const float min = LevelCurve::Floor(level);
     const float span = next - min;
     if (PassProgressSlider) {
         const float fraction = span == 0.0f ? 0.0f : (xp - min) / span;

@@ -75,15 +75,4 @@ constexpr PassPrize Of(bool freeTrack, int level) {
 
 }  // namespace PassRewards
 
-/// The player level curve: level L spans 625 L² to 625 (L + 1)² experience.
-namespace LevelCurve {
-
-/// The experience at which level `level` begins, computed in floats as the save format's figures are.
-constexpr float Threshold(int level) {
-    const float next = static_cast<float>(level);
-    return (next / 16.0f) * next * 10000.0f;
-}
-
-}  // namespace LevelCurve
-
 }  // namespace skarveld

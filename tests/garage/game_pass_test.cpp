@@ -10,6 +10,7 @@
 #include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
 #include "garage/pass_rewards.h"
+#include "missions/level_curve.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/scroll_view.h"
@@ -156,7 +157,7 @@ TEST_F(SeasonPass, TappingARewardClaimsItOnceAndPlaysTheClaimAnimation) {
 }
 
 TEST_F(SeasonPass, EmptyRewardsAreCollectedAndGiveNothing) {
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(22));
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Floor(22));
     pass->LevelControl();
     const int before = Coins();
     for (int level : {2, 5, 7, 9, 11, 14, 17, 20, 22}) {
@@ -169,8 +170,8 @@ TEST_F(SeasonPass, EmptyRewardsAreCollectedAndGiveNothing) {
 }
 
 TEST_F(SeasonPass, CollectAllGrantsEveryCollectableRewardWithoutAnAnimation) {
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(6));  // levels 1 to 6
-    SaveManager::SetInt(GamePassFree(1), kCollected);                // already taken
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Floor(6));  // levels 1 to 6
+    SaveManager::SetInt(GamePassFree(1), kCollected);            // already taken
     for (int k = 2; k <= 13; ++k) SaveManager::SetInt(SaveKeys::Wallpaper(k), 0);
     for (int code : {10, 28}) SaveManager::SetInt(SaveKeys::CarStatus(code), 0);
     Open();
@@ -209,7 +210,7 @@ TEST_F(SeasonPass, APartRewardGoesToTheLastNormalCarAndUnlocksItForEveryCar) {
 
     // Claimed for another car, it does not show on the garage's car.
     SaveManager::SetInt(SaveKeys::kLastNormalCar, other);
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(13));
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Floor(13));
     pass->LevelControl();
     pass->GP_RewardButtonClick(&Button(true, 13));
     EXPECT_EQ(SaveManager::GetInt(SaveKeys::Smoke(other), 0), CarAndUpgrades::kColorfulSmoke);
@@ -234,7 +235,7 @@ TEST_F(SeasonPass, TheSkinRewardSwitchesTheCarToItsSkin) {
     const int car = garage->SelectedCarCode;
     SaveManager::SetInt(SaveKeys::kLastNormalCar, car);
     SaveManager::SetInt(SaveKeys::PaintOrSkin(car), 0);
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(13));
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Floor(13));
     pass->LevelControl();
     pass->GP_RewardButtonClick(&Button(false, 13));
     EXPECT_EQ(SaveManager::GetInt(SaveKeys::Skin(car), 0), CarAndUpgrades::kAnimatedSkin);
@@ -266,7 +267,7 @@ TEST_F(SeasonPass, ButtonsOutsideTheVisibleWindowVanishAndThoseInsideFadeIn) {
 TEST_F(SeasonPass, TheLastGoldRewardIsReachedEvenWithFewerLevelDots) {
     std::vector<Ref<Image>> dots = pass->LevelPointImages;
     pass->LevelPointImages.resize(10);
-    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Threshold(24));
+    SaveManager::SetFloat(SaveKeys::kXp, LevelCurve::Floor(24));
     pass->LevelControl();
     pass->LevelPointImages = dots;
     EXPECT_EQ(SaveManager::GetInt(GamePassGold(24), kLocked), kCollectable);
