@@ -3,6 +3,8 @@
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/garage/garage_screens.h"
+#include "content/garage/pass_screen.h"
+#include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
@@ -85,7 +87,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
-    BuildGarage(scene, ui, showroom);
+    BuildShopScreens(BuildGarage(scene, ui, showroom));
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
@@ -98,6 +100,7 @@ void BuildGameScene(Scene& scene) {
     BuildMissionPoints(scene, ui, control, car);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
+    BuildGamePass(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

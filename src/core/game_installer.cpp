@@ -9,6 +9,7 @@
 #include "core/exp_box_control.h"
 #include "core/game_control.h"
 #include "core/pedestrian_sidewalk_control.h"
+#include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
 #include "missions/navigation_debugger.h"
 #include "platform/scene/engine.h"
@@ -52,6 +53,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExpBoxControl>(scene, container);
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
+    BindSceneSingle<GamePassControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

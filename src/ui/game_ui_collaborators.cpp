@@ -1,5 +1,5 @@
-// The calls into the game's parts that are not in the scene yet: the police, the season pass, adverts, the
-// radio, the phone, and the companion's dialogues. Each call has one place here, so that it is made where and when the
+// The calls into the game's parts that are not in the scene yet: the police, the radio, the phone, and the
+// companion's dialogues. Each call has one place here, so that it is made where and when the
 // switch or the button needs it and does nothing until its part joins the game.
 
 #include "ui/game_ui_controller.h"
@@ -20,9 +20,6 @@ void GameUiController::OpenIntroductionDialogue() {}
 bool GameUiController::PoliceCarActive() const { return false; }
 void GameUiController::PoliceBustedNext() {}
 bool GameUiController::PoliceStartChase() { return false; }
-
-// ---- the season pass ----
-void GameUiController::PassCanvasOpen() {}
 
 // ---- phone and settings ----
 void GameUiController::PhoneClose() {}
