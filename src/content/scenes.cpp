@@ -10,6 +10,7 @@
 #include "content/screens/hud_keys.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
+#include "content/traffic/traffic_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -90,6 +91,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildTraffic(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

@@ -5,6 +5,7 @@
 #include "car/car_vehicle_hooks.h"
 #include "car/exhaust_control.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "garage/garage_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
@@ -32,6 +33,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<TrafficControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

@@ -7,6 +7,7 @@
 #include "content/city/city_model.h"
 #include "content/city/mesh_builder.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "core/waypoint_connect_point.h"
 #include "core/waypoint_connector.h"
 #include "platform/navigation/nav_mesh_system.h"
@@ -27,6 +28,7 @@ constexpr float kSpawnHeight = 1.0f;             // m over the road, the spawn r
 constexpr float kSignCull = 260.0f;              // m
 constexpr float kSeaDepth = 200.0f;              // m of water under the surface that still counts as the sea
 constexpr float kSeaReach = 3400.0f;             // m, the sea trigger's side: the whole map and a margin round it
+constexpr float kWaypointRadius = 1.0f;          // m, the trigger by which the traffic zone finds a waypoint
 const Vector3 kSidewalkZone{3.0f, 2.5f, 36.0f};  // m, across, up and along the kerb
 const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};    // m, the trigger in front of the showroom's door
 
@@ -108,6 +110,10 @@ void AddRoadGraph(Scene& scene, const CityModel& city) {
         for (std::size_t w = 0; w < layout.positions.size(); ++w) {
             Object& waypoint = scene.CreateObject(fmt::format("Waypoint {}", w), &road);
             waypoint.SetTag("Waypoint");
+            waypoint.SetLayer(CityLayers::kWaypoint);
+            auto& trigger = waypoint.AddComponent<SphereCollider>();
+            trigger.SetRadius(kWaypointRadius);
+            trigger.SetTrigger(true);
             waypoint.SetPositionAndRotation({layout.positions[w].x, 0.5f, layout.positions[w].y},
                                             YawRotation(layout.yaws[w]));
         }
@@ -184,6 +190,7 @@ void AddPlaces(Scene& scene, const CityModel& city) {
         .SetCenter({0, CityModel::kSeaLevel - kSeaDepth * 0.5f, 0});
     Object& rail = scene.CreateObject("TrainWay");
     places.trainWay = &AddMeshCollider(rail, *city.TrainWay(), CityLayers::kGround);
+    places.junctions = scene.Find("WaypointConnectors");
 }
 }  // namespace
 
@@ -230,6 +237,7 @@ void CityPlaces::OnEnable() {
     control->GaragePoint = garagePoint;
     control->TrainWayCollider = trainWay;
     control->groundLayer = CityLayers::Mask(CityLayers::kGround);
+    if (TrafficControl* traffic = trafficControl.Get()) traffic->ConnectorParent = junctions;
 }
 
 void SkyDome::OnLateUpdate() {
