@@ -58,7 +58,10 @@ void TrafficCarControl::CarMove() {
             {WheelTransform[0].Get(), WheelTransform[1].Get(), WheelTransform[2].Get(), WheelTransform[3].Get()},
             TrafficCarSpeed, dt);
     // A car that has tipped is set on its wheels and placed elsewhere, once for each correction.
-    for (int corrections = FollowSteering::KeepUpright(GameObject()); corrections > 0; --corrections) ChangeRoute();
+    for (int corrections = FollowSteering::KeepUpright(GameObject()); corrections > 0; --corrections) {
+        ++reRoutes.tipped;
+        ChangeRoute();
+    }
     TrafficCarSpeed = RB ? Magnitude(RB->Velocity()) * kKmhPerMs : 0.0f;
     if (ASources) ASources->pitch = TrafficCarSpeed * kEnginePitchPerKmh + 1.0f;
     const float stiffness = SpeedBoost ? kBoostedGripStiffness : kGripStiffness;
@@ -76,6 +79,7 @@ void TrafficCarControl::CarMove() {
         SpeedControlTimer += dt;
         if (SpeedControlTimer > kStuckTime) {
             SpeedControlTimer = 0.0f;
+            ++reRoutes.stuck;
             ChangeRoute();
         }
     }
@@ -108,7 +112,8 @@ void TrafficCarControl::TargetControl() {
     } else if (Target->GetComponent<WaypointConnectPoint>() != nullptr) {
         ConnectingNewRoad(*Target);
     } else {
-        ChangeRoute();  // a dead end without a junction
+        ++reRoutes.deadEnd;  // a road end without a junction
+        ChangeRoute();
     }
 }
 
@@ -117,11 +122,13 @@ void TrafficCarControl::Teleport() {
     ComeFromSpawner = false;
     if (!steering.Created()) return;
     Rigidbody* body = RB.Get();
+    const float speed = body != nullptr ? Magnitude(body->Velocity()) : 0.0f;
     if (body != nullptr) body->SetKinematic(true);
     GameObject().SetPositionAndRotation(steering.AimPoint(), steering.followPoint->Rotation());
     if (body != nullptr) {
-        // A placed car starts from rest: the motion it had elsewhere would throw it off its new lane.
-        body->SetVelocity(Vector3(0.0f));
+        // A placed car drives on at its speed along its new lane: the heading it had elsewhere, or a
+        // spin, would throw it off the road.
+        body->SetVelocity(GameObject().Forward() * speed);
         body->SetAngularVelocity(Vector3(0.0f));
         body->SetKinematic(false);
     }
@@ -151,6 +158,7 @@ void TrafficCarControl::ConnectingNewRoad(Object& OldTarget) {
                 choices.push_back(static_cast<int>(i));
         }
     if (choices.empty()) {
+        ++reRoutes.deadEnd;
         ChangeRoute();
         return;
     }
@@ -184,7 +192,10 @@ Task TrafficCarControl::DistanceControlToPlayerAsync() {
     for (;;) {
         if (TrafficControl* zone = trafficControl.Get()) {
             DistanceToPlayer = ::skarveld::Distance(zone->GameObject().Position(), GameObject().Position());
-            if (DistanceToPlayer > kStrayDistance) ChangeRoute();
+            if (DistanceToPlayer > kStrayDistance) {
+                ++reRoutes.strayed;
+                ChangeRoute();
+            }
         }
         co_await Delay(kDistanceCheckPeriod);
     }

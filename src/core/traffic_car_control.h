@@ -80,6 +80,15 @@ public:
     Ref<MeshRenderer> TailLights;                       ///< Glows brighter while braking, if set.
     std::shared_ptr<Material> LightNormal, LightBrake;  ///< Its two looks.
 
+    /// Why the car asked to be placed again: the traffic's health in numbers.
+    struct ReRouteCauses {
+        int tipped = 0;
+        int stuck = 0;
+        int strayed = 0;
+        int deadEnd = 0;
+    };
+    ReRouteCauses reRoutes;
+
     // ---- taken at start ----
     Ref<Rigidbody> RB;
     Ref<AudioSource> ASources;

@@ -4,6 +4,7 @@
 #include "core/traffic_car_control.h"
 #include "core/waypoint_connect_point.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 
@@ -67,24 +68,41 @@ void TrafficControl::TrafficCarChangeRoute(Object& TrafficCarTransform) {
     TrafficCarControl* car = TrafficCarTransform.GetComponent<TrafficCarControl>();
     if (car == nullptr) return;
     Random& random = GetEngine().Rand();
-    Object& waypoint =
-        *ActiveWaypointList[static_cast<std::size_t>(random.Range(0, static_cast<int>(ActiveWaypointList.size())))];
-    Object* road = waypoint.Parent();
-    if (road == nullptr) return;
-    car->ComeFromSpawner = true;
-    car->CurrentWayPoint = waypoint.SiblingIndex();
-    car->CurrentWaypointParentChildCount = road->ChildCount() - 1;
-    car->Target = &waypoint;
-    car->GasPressed = 1;
-    car->CarLifeTime = 0.0f;
-    const WaypointConnectPoint* settings = road->Child(0)->GetComponent<WaypointConnectPoint>();
-    const bool twoLanes = settings == nullptr || settings->TwoLineWay;
-    const float more = settings != nullptr ? settings->MoreDistanceToCenter : 0.0f;
-    const int line = twoLanes ? random.Range(0, 2) : 0;
-    car->CurrentLine = line;
-    car->MoreDistanceToCenterValue = TrafficCarControl::RoadOffset(line, more);
-    car->LineOffset = TrafficCarControl::LaneOffset(line);
-    car->OppositeWay = random.Range(0, 2) != 0;
+    for (int draw = 0; draw < kPlacementDraws; ++draw) {
+        Object& waypoint =
+            *ActiveWaypointList[static_cast<std::size_t>(random.Range(0, static_cast<int>(ActiveWaypointList.size())))];
+        Object* road = waypoint.Parent();
+        if (road == nullptr) continue;
+        const WaypointConnectPoint* settings = road->Child(0)->GetComponent<WaypointConnectPoint>();
+        const bool twoLanes = settings == nullptr || settings->TwoLineWay;
+        const float more = settings != nullptr ? settings->MoreDistanceToCenter : 0.0f;
+        const int line = twoLanes ? random.Range(0, 2) : 0;
+        const bool opposite = random.Range(0, 2) != 0;
+        const float offset = TrafficCarControl::LaneOffset(line) + TrafficCarControl::RoadOffset(line, more);
+        if (Occupied(waypoint.Position() + waypoint.Right() * (opposite ? -offset : offset), TrafficCarTransform))
+            continue;
+        ++ReRouteCount;
+        car->ComeFromSpawner = true;
+        car->CurrentWayPoint = waypoint.SiblingIndex();
+        car->CurrentWaypointParentChildCount = road->ChildCount() - 1;
+        car->Target = &waypoint;
+        car->GasPressed = 1;
+        car->CarLifeTime = 0.0f;
+        car->CurrentLine = line;
+        car->MoreDistanceToCenterValue = TrafficCarControl::RoadOffset(line, more);
+        car->LineOffset = TrafficCarControl::LaneOffset(line);
+        car->OppositeWay = opposite;
+        return;
+    }
+}
+
+bool TrafficControl::Occupied(const Vector3& spot, const Object& car) {
+    if (PlacementBlockers == 0) return false;
+    for (Collider* other : PhysicsWorld::Of(GetEngine()).OverlapSphere(spot, kPlacementClearance, PlacementBlockers)) {
+        const Rigidbody* body = other->AttachedRigidbody();
+        if (body != nullptr && &body->GameObject() != &car) return true;
+    }
+    return false;
 }
 
 void TrafficControl::ResetAllTrafficCars() {

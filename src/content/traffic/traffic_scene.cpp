@@ -32,7 +32,7 @@ constexpr std::array<Color, 8> kTrafficPaints = {
     Color::Bytes(236, 236, 232), Color::Bytes(84, 92, 100), Color::Bytes(32, 96, 72),  Color::Bytes(200, 150, 40)};
 
 // The zone: a square volume that the traffic setting scales, and a push box about the player's car.
-const Vector3 kZoneVolume{400.0f, 80.0f, 400.0f};  // m before the setting's scale
+const Vector3 kZoneVolume{500.0f, 80.0f, 500.0f};  // m before the setting's scale
 const Vector3 kPushBox{1.9f, 1.2f, 4.3f};          // m
 constexpr float kPushBoxHeight = 0.85f;            // m, the box's centre over the car's origin
 
@@ -50,7 +50,7 @@ constexpr float kWheelMass = 20.0f;  // kg
 constexpr float kForcePointShare = 0.8f;
 constexpr float kBodyFloor = 0.3f;  // m over the ground where the body's collider starts
 
-const Vector3 kSensorSize{1.8f, 1.4f, 5.0f};  // m, across, up and ahead of the bumper
+const Vector3 kSensorSize{1.2f, 1.4f, 4.0f};  // m, across, up and ahead of the bumper
 constexpr float kSensorGap = 0.4f;            // m between the bumper and the sensor
 constexpr float kComboMargin = 2.6f;          // m on each side within which a pass counts as near
 constexpr float kComboLength = 1.5f;          // m added at each end
@@ -247,6 +247,7 @@ TrafficControl& BuildTraffic(Scene& scene) {
     Object& followParent = scene.CreateObject("TrafficFollowObjects");
     Object& pool = scene.CreateObject("AllTrafficCars");
     zone.AllTrafficCarsParent = &pool;
+    zone.PlacementBlockers = CityLayers::Mask(CityLayers::kTrafficCar) | CityLayers::Mask(0);  // traffic, player
     const EngineVoice& voice = VoiceOf(EngineCharacter::SmallFour);
     // One low loop for every car: its pitch rises with the car's speed.
     const float rpm = voice.layerRpms.size() > 1 ? voice.layerRpms[1] : voice.idleRpm;
