@@ -9,6 +9,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/system/log.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/widgets/canvas.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
@@ -138,6 +139,11 @@ void CarAndUpgrades::OpenSelectedCar(int carNo) {
         }
     }
     ResizeColliderScale();
+    // The hood view sits where this body's bonnet meets its windscreen.
+    VehicleController* controller = GameObject().GetComponentInParent<VehicleController>();
+    if (Object* hood = controller != nullptr ? controller->hoodCameraAnchor.Get() : nullptr) {
+        hood->SetLocalPosition(info->HoodCameraPosition);
+    }
     OnCarBodyPrefabSpawn.Invoke();
 }
 

@@ -10,6 +10,7 @@
 #include "content/screens/hud_keys.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
+#include "content/street/street_scene.h"
 #include "content/traffic/traffic_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildTraffic(scene);
+    BuildStreetLife(scene, ui, control);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
@@ -104,6 +106,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);
     scenes.Register(kGameSceneIndex, "Game", BuildGameScene);

@@ -37,7 +37,8 @@ void FloatingOrigin::ShiftParticles(const Vector3& shift) {
         int count = system->GetParticles(parts);
         for (int i = 0; i < count; ++i) parts[static_cast<std::size_t>(i)].position += shift;
         system->SetParticles(parts, count);
-        if (wasPlaying) system->Play();
+        // A paused system still counts as playing here; it stays paused.
+        if (wasPlaying && !wasPaused) system->Play();
     }
 }
 

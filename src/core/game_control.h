@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -34,6 +35,8 @@ public:
     void SpawnPlayer(Object& PlayerSpawnPos);
     /// Ends the frozen phase after a spawn.
     void SpawnFinish();
+    /// Breaks a street prop into debris of its kind; the prop comes back 10 s later.
+    void Crashed(Object& originObject, const std::string& originalMeshNameForPool);
 
     // ---- contacts and near misses ----
     static constexpr float kComboSpeed = 60.0f;     // km/h above which passing a traffic car opens a window
@@ -104,28 +107,31 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    Task FirstSpawn();
+
+    // ---- the player car's contacts, dispatched by the other object's tag ----
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
-
-    // ---- contacts that other parts of the game answer ----
+    /// Puts the car back on the streets after it fell into the sea.
+    void SeaRespawn();
+    void ShowComboLabel(bool shown);
+    // ---- the street's answers to the contacts ----
     void PropContact(Collider& prop);
-    void CheckpointContact();
-    /// True when the running mission took the car back to its checkpoint.
-    bool SeaRespawnInMission();
-    /// The sidewalk the pedestrians walk now, or null.
     Object* ActiveSidewalk();
     void SidewalkContact(Object& sidewalk);
     void BoxContact(Collider& box);
-    void NavigationClose();
-    /// False when the object is no pedestrian; otherwise knocks it down or stops it.
+    /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
     bool PedestrianContact(Object& pedestrian, bool knockDown);
     void PedestrianLeft(Object& pedestrian);
+    // ---- answers that other parts of the game have yet to give ----
+    void CheckpointContact();
+    /// True when the running mission took the car back to its checkpoint.
+    bool SeaRespawnInMission();
+    void NavigationClose();
     void NearMissAchievement();
-    void SeaRespawn();
-    void ShowComboLabel(bool shown);
-    Task FirstSpawn();
+    Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 
     // ---- spawning ----
     void FreezeBodies(bool frozen);

@@ -143,15 +143,6 @@ void GameControl::ComboComplete() {
     PlayOnce(ui, ui.PassNearSound);
 }
 
-void GameControl::PedestrianPenalty() {
-    PopupLoseCoinCount = -kPedestrianPenalty;
-    PopupGoldTimer = 1.0f;
-    SaveManager::SetInt(SaveKeys::kTotalCoin, SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - kPedestrianPenalty);
-    if (!gameUiController) return;
-    PlayOnce(*gameUiController, gameUiController->KillSound);
-    SetText(gameUiController->TotalCoinTextInGame, NumberFormat::Grouped(SaveManager::GetInt(SaveKeys::kTotalCoin, 0)));
-}
-
 void GameControl::ShowComboLabel(bool shown) {
     if (gameUiController) Show(gameUiController->ComboTextParent, shown);
 }

@@ -4,9 +4,14 @@
 #include "car/car_assistant.h"
 #include "car/car_vehicle_hooks.h"
 #include "car/exhaust_control.h"
+#include "core/crash_pool_manager.h"
+#include "core/crash_prefab_database.h"
+#include "core/exp_box_control.h"
 #include "core/game_control.h"
+#include "core/pedestrian_sidewalk_control.h"
 #include "core/traffic_control.h"
 #include "garage/garage_controller.h"
+#include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
@@ -34,6 +39,11 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
     BindSceneSingle<TrafficControl>(scene, container);
+    BindSceneSingle<CrashPoolManager>(scene, container);
+    BindSceneSingle<PedestrianSidewalkControl>(scene, container);
+    BindSceneSingle<ExpBoxControl>(scene, container);
+    crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
+    if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

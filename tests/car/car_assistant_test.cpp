@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "car/car_assistant.h"
 #include "core/game_control.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/widget_system.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "support/allocation_counter.h"
 #include "support/game_harness.h"
 
 namespace skarveld {
@@ -175,6 +177,43 @@ TEST_F(PlayerCar, TheHudSwaysAboutItsLayoutAndNeverLeavesIt) {
     EXPECT_LT(Distance(Vector3(*after, 0.0f), Vector3(*before, 0.0f)), 40.0f) << "pixels of sway at most";
     EXPECT_LT(after->x, widgets.WindowWidth() * 0.25f);
     EXPECT_LT(after->y, widgets.WindowHeight() * 0.25f) << "the coins stay in the top left corner";
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+TEST_F(PlayerCar, ThePhysicsStepOfTheAssistantAllocatesNothingWhileDrivingDriftingAndOnNitro) {
+    if (!testing::AllocationCountingAvailable()) GTEST_SKIP() << "the sanitizer owns the allocator";
+    {
+        testing::AllocationCounter probe;
+        auto box = std::make_unique<int>(1);
+        ASSERT_EQ(probe.Count(), 1u) << "the counter must see allocations";
+    }
+    Component& step = *assistant;
+    std::size_t allocations = 0;
+    auto measure = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            game.RunFrames(1);
+            testing::AllocationCounter counter;
+            step.OnFixedUpdate();
+            allocations += counter.Count();
+        }
+    };
+    game.HoldKey(SDL_SCANCODE_UP, true);
+    measure(120);
+    ASSERT_GT(car->Speed(), 20.0f) << "the car should be under way";
+    assistant->DriftMode = true;
+    game.HoldKey(SDL_SCANCODE_LEFT, true);
+    game.HoldKey(SDL_SCANCODE_SPACE, true);
+    measure(90);
+    game.HoldKey(SDL_SCANCODE_LEFT, false);
+    game.HoldKey(SDL_SCANCODE_SPACE, false);
+    game.HoldKey(SDL_SCANCODE_LSHIFT, true);
+    measure(60);
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

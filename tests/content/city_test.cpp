@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/city_fixture.h"
+#include "core/collider_close_detector.h"
 
 #include <cmath>
 #include <set>
@@ -168,6 +169,7 @@ TEST_F(CityTest, ChunksAreSplitBetweenTheHalvesAndStatic) {
     int northParts = 0, southParts = 0;
     for (MeshRenderer* r : north->FindAll<MeshRenderer>(true)) northParts += r->isStatic;
     for (MeshRenderer* r : south->FindAll<MeshRenderer>(true)) {
+        if (r->GetComponent<ColliderCloseDetector>() != nullptr) continue;  // props break, so they cannot be merged
         EXPECT_TRUE(r->isStatic);
         EXPECT_LT(r->WorldBounds().Min().z, CityModel::kChunkSize * 0.01f);  // every chunk of the south lies below z 0
         ++southParts;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
 #include "car/car_assistant.h"
+#include "content/city/road_plan.h"
 #include "core/game_control.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
@@ -15,17 +17,18 @@ namespace skarveld::testing {
 
 namespace {
 
-constexpr float kCruiseSpeed = 45.0f;      // km/h on a straight
-constexpr float kCornerSpeed = 18.0f;      // km/h through a right-angle turn
-constexpr float kSpeedBand = 4.0f;         // km/h over the wanted speed before braking
-constexpr float kLookAheadMin = 6.0f;      // m ahead that the car aims at when slow
-constexpr float kLookAheadPerKmh = 0.22f;  // m more per km/h
-constexpr float kCornerSight = 30.0f;      // m of route ahead judged for the next turn
-constexpr float kSteerDeadBand = 3.0f;     // degrees either side where the wheel is let go
-constexpr float kStuckSpeed = 2.0f;        // km/h below which the car counts as standing
-constexpr int kStuckFrames = 120;          // frames standing with the gas held before backing up
-constexpr int kReverseFrames = 90;         // frames backing up out of a wall
-constexpr float kCornerReached = 5.0f;     // m from a corner that counts as there
+constexpr float kCruiseSpeed = 45.0f;       // km/h on a straight
+constexpr float kCornerSpeed = 18.0f;       // km/h through a right-angle turn
+constexpr float kSpeedBand = 4.0f;          // km/h over the wanted speed before braking
+constexpr float kLookAheadMin = 6.0f;       // m ahead that the car aims at when slow
+constexpr float kLookAheadPerKmh = 0.22f;   // m more per km/h
+constexpr float kCornerSight = 30.0f;       // m of route ahead judged for the next turn
+constexpr float kCornerSightPerKmh = 0.3f;  // m more per km/h, for the longer braking
+constexpr float kSteerDeadBand = 3.0f;      // degrees either side where the wheel is let go
+constexpr float kStuckSpeed = 2.0f;         // km/h below which the car counts as standing
+constexpr int kStuckFrames = 120;           // frames standing with the gas held before backing up
+constexpr int kReverseFrames = 90;          // frames backing up out of a wall
+constexpr float kCornerReached = 5.0f;      // m from a corner that counts as there
 constexpr float kDegreesPerRadian = 57.29578f;
 
 /// The angle (degrees, right positive) from `from` to `to` on the ground.
@@ -40,7 +43,23 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
-Autopilot::Autopilot(GameHarness& game) : game_(game) {
+Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vector2& min, const Vector2& max) {
+    Vector2 best = target;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t r = 0; r < plan.roads.size(); ++r) {
+        for (const Vector2& point : plan.CentreLine(static_cast<int>(r))) {
+            const bool inside = point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+            const float distance = glm::length(point - target);
+            if (inside && distance < bestDistance) {
+                bestDistance = distance;
+                best = point;
+            }
+        }
+    }
+    return best;
+}
+
+Autopilot::Autopilot(GameHarness& game) : game_(game), cruiseSpeed_(kCruiseSpeed) {
     Engine& engine = game.GetEngine();
     if (GameControl* control = engine.FindObjectOfType<GameControl>(true)) car_ = &control->GameObject();
     assistant_ = engine.FindObjectOfType<CarAssistant>(true);
@@ -106,18 +125,20 @@ void Autopilot::DriveFrame() {
         SetPedal(Pedal::Brake, true);
     } else {
         SetSteer(yaw > kSteerDeadBand ? 1 : (yaw < -kSteerDeadBand ? -1 : 0));
-        const float turn = std::clamp(TurnAhead(kCornerSight) / 90.0f, 0.0f, 1.0f);
-        const float wanted = kCruiseSpeed + (kCornerSpeed - kCruiseSpeed) * turn;
+        const float turn = std::clamp(TurnAhead(kCornerSight + kCornerSightPerKmh * speed) / 90.0f, 0.0f, 1.0f);
+        const float wanted = cruiseSpeed_ + (kCornerSpeed - cruiseSpeed_) * turn;
         SetPedal(speed < wanted ? Pedal::Gas : (speed > wanted + kSpeedBand ? Pedal::Brake : Pedal::Coast), false);
         stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
         if (stuckFrames_ > kStuckFrames) {
             stuckFrames_ = 0;
             reverseFrames_ = kReverseFrames;
+            ++backOuts_;
         }
     }
     game_.RunFrames(1);
     ++frames_;
     if (car_->Up().y < kTippedUpY) everTipped_ = true;
+    lowest_ = std::min(lowest_, CarPosition().y);
 }
 
 Vector3 Autopilot::LookAheadPoint(float distance) {

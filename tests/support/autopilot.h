@@ -12,9 +12,14 @@
 namespace skarveld {
 class CarAssistant;
 class Object;
+class RoadPlan;
 }  // namespace skarveld
 
 namespace skarveld::testing {
+
+/// The point of a road's centre line inside the box from `min` to `max` (x, z) nearest to `target`;
+/// `target` itself when no road runs there.
+Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vector2& min, const Vector2& max);
 
 class Autopilot {
 public:
@@ -28,6 +33,8 @@ public:
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
 
+    /// The speed held on straights, km/h.
+    void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
     /// Plans the road route from the car to `target`; false unless the mesh reaches it.
     bool PlanTo(const Vector3& target);
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
@@ -39,6 +46,10 @@ public:
     int FramesDriven() const { return frames_; }
     /// The car leaned over past `kTippedUpY` in some frame of the drive.
     bool EverTipped() const { return everTipped_; }
+    /// How often the car stood against something and had to back out, over all drives.
+    int BackOuts() const { return backOuts_; }
+    /// The lowest height the car was seen at, m.
+    float LowestHeight() const { return lowest_; }
     Vector3 CarPosition() const;
 
 private:
@@ -60,6 +71,9 @@ private:
     int stuckFrames_ = 0;
     int reverseFrames_ = 0;
     bool everTipped_ = false;
+    int backOuts_ = 0;
+    float lowest_ = 1e9f;
+    float cruiseSpeed_;
 };
 
 }  // namespace skarveld::testing

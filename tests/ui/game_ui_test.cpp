@@ -4,13 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
+#include "car/car_info.h"
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/system/files.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
@@ -106,6 +111,16 @@ TEST_F(CityHud, TheCameraButtonAndItsKeyStepThroughTheFourModes) {
             EXPECT_EQ(ui->ActiveCameraMode, mode.index) << press.how;
             EXPECT_EQ(camera->Mode(), mode.view) << press.how << " to mode " << mode.index;
             EXPECT_FLOAT_EQ(ui->CameraExtraDistance, mode.extraDistance) << press.how << " to mode " << mode.index;
+            if (mode.view == CameraMode::FirstPerson) {
+                // The hood view sits at this body's own hood point.
+                game.RunFrames(1);
+                Object& car = control->GameObject();
+                const Vector3 seat = car.InverseTransformPoint(camera->GameObject().Position());
+                const Vector3 hood =
+                    engine->FindObjectOfType<CarAndUpgrades>(true)->SelectedCarInfo->HoodCameraPosition;
+                EXPECT_LT(glm::length(seat - hood), 0.15f)
+                    << "the hood view sits at (" << seat.x << ", " << seat.y << ", " << seat.z << ")";
+            }
         }
     }
 }
@@ -127,9 +142,24 @@ TEST_F(CityHud, TheDriftButtonAndItsKeyToggleTheModeAndItsLook) {
 
 TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     Settle();
+    auto* builder = engine->FindObjectOfType<CarAndUpgrades>(true);
+    ASSERT_NE(builder, nullptr);
+    ASSERT_FALSE(builder->NeonObj.empty());
+    Object* neonAnchor = builder->NeonObj.front()->Parent();
+    const Vector3 neonSpot = builder->SelectedCarInfo->NeonPosition;
+    // The body's paint reflects the place it stands in, and the neon sits a little higher on the street.
+    auto reflection = [&] {
+        CarInfo& body = *builder->SelectedCarInfo;
+        return body.BodyMesh->materials.at(static_cast<std::size_t>(body.BodyMatIndex))->GetCubemap("_ReflectionMap");
+    };
+    EXPECT_EQ(reflection(), ui->GameCubemap);
+    EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y + 0.1f, 1e-4f);
+
     SaveManager::SetInt(SaveKeys::kTotalCoin, 4400);
     ASSERT_TRUE(game.Tap(HudButtons::kGarage));
     EXPECT_TRUE(ui->IsPlayerInGarage);
+    EXPECT_EQ(reflection(), ui->GarageCubemap);
+    EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y, 1e-4f);
     EXPECT_NE(SavedFile().find("4400"), std::string::npos) << "entering the garage flushes";
     // The city's buttons are locked while the garage shows.
     EXPECT_FALSE(game.Tap(HudButtons::kCamera));
@@ -139,6 +169,8 @@ TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     EXPECT_FALSE(ui->IsPlayerInGarage);
     EXPECT_NE(SavedFile().find("1234567"), std::string::npos) << "leaving the garage flushes";
     EXPECT_EQ(ui->TotalCoinTextInGame->GetText(), "1,234,567");
+    EXPECT_EQ(reflection(), ui->GameCubemap);
+    EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y + 0.1f, 1e-4f);
     // Each switch spawns the car and raises the overlay, which fades once the car is free.
     EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 1.0f);
     ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoading->Alpha() == 0.0f; }, 120));
@@ -195,6 +227,24 @@ TEST_F(CityHud, TheScreenGlitchPlaysEightFlashesAndARestartPlaysEightMore) {
     EXPECT_EQ(flashes, 8);
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(ui->ScreenErrorEffect->Alpha(), 0.0f);
+}
+
+}  // namespace
+}  // namespace skarveld
+
+namespace skarveld {
+namespace {
+
+TEST_F(CityHud, TheMinimapShowsTheCityPictureCentredOnTheCar) {
+    Settle();
+    Object* picture = engine->Find("MapPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->GetComponent<Image>(), nullptr);
+    EXPECT_NE(picture->GetComponent<Image>()->GetSprite(), nullptr) << "the minimap is an empty disc";
+    const Vector3 at = control->GameObject().Position();
+    const Vector2 shift = ui->MiniMapPositionObject->AnchoredPosition();
+    EXPECT_NEAR(shift.x, -at.x, 0.5f);
+    EXPECT_NEAR(shift.y, -at.z, 0.5f);
 }
 
 }  // namespace

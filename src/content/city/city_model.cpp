@@ -726,6 +726,7 @@ struct CityModel::Builder {
                     const Vector2 mast = p.position + r * (sx * (half.x + 8)) + f * (sz * (half.y - 10));
                     MeshBuilder pole(MeshAt(mast, m.pole, kBuildingCull));
                     pole.Box(At(mast), {0.5f, 22, 0.5f}, 0, Color::White());
+                    SolidBox(SolidKind::Wall, At(mast), {0.6f, 22, 0.6f}, 0);
                     MeshBuilder head(MeshAt(mast, m.lampHead, kBuildingCull));
                     head.Box(At(mast, 22), {3.0f, 1.2f, 0.6f}, p.yaw, Color::White());
                     city.lamps_.push_back({At(mast - r * (sx * 10.0f), 20), Color{0.85f, 0.9f, 1.0f, 1}, 60.0f, 2.5f});
@@ -738,6 +739,7 @@ struct CityModel::Builder {
                 const float h = Uniform(5, 9);
                 MeshBuilder trunk(MeshAt(c, m.trunk, kDetailCull));
                 trunk.Box(At(c, kPlateHeight), {0.4f, h * 0.5f, 0.4f}, 0, Color::White(), {1, 1}, {0, 0}, false);
+                SolidBox(SolidKind::Wall, At(c, kPlateHeight), {0.5f, h * 0.5f, 0.5f}, 0);  // cars stop at a trunk
                 const float g = Uniform(0.7f, 1.2f);
                 MeshBuilder crown(MeshAt(c, m.foliage, kBuildingCull));
                 crown.Box(At(c, kPlateHeight + h * 0.45f), {h * 0.4f, h * 0.55f, h * 0.4f}, Uniform(0, 90),

@@ -6,6 +6,7 @@
 #include "content/city/city_map.h"
 #include "content/city/city_model.h"
 #include "content/city/mesh_builder.h"
+#include "content/street/street_scene.h"
 #include "core/game_control.h"
 #include "core/traffic_control.h"
 #include "core/waypoint_connect_point.h"
@@ -23,14 +24,19 @@
 namespace skarveld {
 
 namespace {
-constexpr int kSidewalkPoints = 8;               // a point for each pedestrian of the pool
-constexpr float kSpawnHeight = 1.0f;             // m over the road, the spawn ray finds the ground below
-constexpr float kSignCull = 260.0f;              // m
-constexpr float kSeaDepth = 200.0f;              // m of water under the surface that still counts as the sea
-constexpr float kSeaReach = 3400.0f;             // m, the sea trigger's side: the whole map and a margin round it
-constexpr float kWaypointRadius = 1.0f;          // m, the trigger by which the traffic zone finds a waypoint
-const Vector3 kSidewalkZone{3.0f, 2.5f, 36.0f};  // m, across, up and along the kerb
-const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};    // m, the trigger in front of the showroom's door
+constexpr int kSidewalkPoints = 8;             // a point for each pedestrian of the pool
+constexpr float kSpawnHeight = 1.0f;           // m over the road, the spawn ray finds the ground below
+constexpr float kSignCull = 260.0f;            // m
+constexpr float kSeaDepth = 200.0f;            // m of water under the surface that still counts as the sea
+constexpr float kSeaReach = 3400.0f;           // m, the sea trigger's side: the whole map and a margin round it
+constexpr float kSidewalkZoneHeight = 2.5f;    // m
+constexpr float kSidewalkZoneLength = 36.0f;   // m along the road
+constexpr float kZoneOverKerb = 1.0f;          // m that a sidewalk zone reaches past each kerb
+constexpr float kRespawnLane = 2.6f;           // m right of the centre line: the inner lane
+constexpr float kPedestrianSetback = 1.6f;     // m from the kerb's edge to a pedestrian's path
+constexpr float kPedestrianSpacing = 9.0f;     // m between the start points along one sidewalk
+constexpr float kWaypointRadius = 1.0f;        // m, the trigger by which the traffic zone finds a waypoint
+const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};  // m, the trigger in front of the showroom's door
 
 bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
 
@@ -130,7 +136,10 @@ void AddRoadGraph(Scene& scene, const CityModel& city) {
     }
 }
 
-/// Sidewalk zones along the streets, each with a start point for every pedestrian of the pool.
+/// Sidewalk zones across the streets, each with a start point for every pedestrian of the pool on
+/// the sidewalks either side. A zone spans the road, so that driving by calls the pool over; its
+/// origin lies in the right-hand lane and faces along it, since a car put back from the sea starts
+/// there.
 void AddSidewalks(Scene& scene, const CityModel& city) {
     const RoadPlan& plan = city.Plan();
     Object& parent = scene.CreateObject("Sidewalks");
@@ -144,15 +153,19 @@ void AddSidewalks(Scene& scene, const CityModel& city) {
         const Vector2 forward = DirectionOf(layout.yaws[middle]), right{forward.y, -forward.x};
         Object& sidewalk = scene.CreateObject("Sidewalk " + road.name, &parent);
         sidewalk.SetTag("Sidewalk");
-        const Vector2 kerbside = centre + right * (road.width * 0.5f + 1.2f);
-        sidewalk.SetPositionAndRotation({kerbside.x, CityModel::kKerbHeight, kerbside.y},
-                                        YawRotation(layout.yaws[middle]));
-        AddTrigger(sidewalk, kSidewalkZone, CityLayers::kPlace);
+        const Vector2 lane = centre + right * kRespawnLane;
+        sidewalk.SetPositionAndRotation({lane.x, kSpawnHeight, lane.y}, YawRotation(layout.yaws[middle]));
+        AddTrigger(sidewalk, {road.width + 2.0f * kZoneOverKerb, kSidewalkZoneHeight, kSidewalkZoneLength},
+                   CityLayers::kPlace)
+            .SetCenter({-kRespawnLane, kSidewalkZoneHeight * 0.5f - kSpawnHeight, 0});
         for (int p = 0; p < kSidewalkPoints; ++p) {
             Object& point = scene.CreateObject(fmt::format("Point {}", p), &sidewalk);
-            const Vector2 at = kerbside + forward * ((p - kSidewalkPoints / 2) * 4.0f);
+            // Even points walk the right-hand sidewalk, odd ones the left, spread along the block.
+            const float side = p % 2 == 0 ? 1.0f : -1.0f;
+            const Vector2 at = centre + right * side * (road.width * 0.5f + kPedestrianSetback) +
+                               forward * ((static_cast<float>(p / 2) - 1.5f) * kPedestrianSpacing);
             point.SetPositionAndRotation({at.x, CityModel::kKerbHeight, at.y},
-                                         YawRotation(layout.yaws[middle] + (p % 2) * 180.0f));
+                                         YawRotation(layout.yaws[middle] + (p % 4 < 2 ? 0.0f : 180.0f)));
         }
     }
 }
@@ -219,15 +232,17 @@ void BuildCityHalf(Scene& scene, CityHalf half) {
     if (!city) return;
     AddChunks(scene, *city, half);
     AddSolids(scene, *city, half);
-    if (half != CityHalf::North) return;
-    Object& sky = scene.CreateObject("Night Sky");
-    sky.AddComponent<MeshRenderer>(city->Sky().mesh, city->Sky().material);
-    sky.AddComponent<SkyDome>();
-    sky.AddComponent<CityAtmosphere>();
-    sky.AddComponent<CityNavigation>().model = city;
-    AddRoadGraph(scene, *city);
-    AddSidewalks(scene, *city);
-    AddPlaces(scene, *city);
+    if (half == CityHalf::North) {
+        Object& sky = scene.CreateObject("Night Sky");
+        sky.AddComponent<MeshRenderer>(city->Sky().mesh, city->Sky().material);
+        sky.AddComponent<SkyDome>();
+        sky.AddComponent<CityAtmosphere>();
+        sky.AddComponent<CityNavigation>().model = city;
+        AddRoadGraph(scene, *city);
+        AddSidewalks(scene, *city);
+        AddPlaces(scene, *city);
+    }
+    BuildStreetHalf(scene, *city, half);
 }
 
 void CityPlaces::OnEnable() {

@@ -121,7 +121,7 @@ void RigPlayerCar(Scene& scene, Object& car, CarAndUpgrades& builder, ChaseCamer
     AddBrakeTrail(builder.BrakeTrialLeftTransform.Get());
     AddBrakeTrail(builder.BrakeTrialRightTransform.Get());
 
-    car.AddComponent<VehicleController>();
+    car.AddComponent<VehicleController>().hoodCameraAnchor = &scene.CreateObject("HoodCameraAnchor", &car);
     CarAssistant& assistant = car.AddComponent<CarAssistant>();
     assistant.VehicleCameraMain = &camera;
     car.AddComponent<BodyFit>().builder = &builder;

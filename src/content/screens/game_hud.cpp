@@ -561,7 +561,7 @@ private:
     }
 
     static constexpr float kMapSize = 2848.679f;  // map units, one a metre, the island's square
-    static constexpr const char* kMapPicturePath = "Map/Picture";
+    static constexpr const char* kMapPicturePath = "Map/City";
 
     Scene& scene_;
     GameUiController& ui_;

@@ -179,7 +179,10 @@ void Engine::MergePending() {
 
 void Engine::StartPending() {
     if (unstarted_.empty()) return;
-    std::vector<Component*> waiting;
+    // The two lists trade buffers and keep their capacity, so that an object switched on for the
+    // first time in the middle of play allocates nothing.
+    std::vector<Component*> waiting = std::move(starting_);
+    waiting.clear();
     waiting.swap(unstarted_);
     std::stable_sort(waiting.begin(), waiting.end(), RunsBefore);
     for (Component* component : waiting) {
@@ -191,6 +194,8 @@ void Engine::StartPending() {
         component->started_ = true;
         Guard(*component, "start", [&] { component->OnStart(); });
     }
+    waiting.clear();
+    starting_ = std::move(waiting);
 }
 
 template <class F>

@@ -228,6 +228,7 @@ private:
     std::vector<Component*> ordered_;   ///< By execution order, then scene order.
     std::vector<Component*> incoming_;  ///< Registered since the last merge.
     std::vector<Component*> unstarted_;
+    std::vector<Component*> starting_;  ///< the spare buffer of unstarted_
     std::vector<Timer> timers_;
     std::vector<Component*> batch_;
     int batchDepth_ = 0;

@@ -1,12 +1,44 @@
 #include "platform/scene/object.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
 namespace skarveld {
+
+namespace {
+/// A copy of a list that steps may change while it is walked. Short lists, which are nearly all of
+/// them, stay on the stack, so that switching an object on or off allocates nothing.
+template <class T, std::size_t kInline = 16>
+class Snapshot {
+public:
+    template <class Range, class Pick>
+    Snapshot(const Range& range, Pick pick) : size_(range.size()) {
+        if (size_ > kInline) spill_.reserve(size_);
+        std::size_t i = 0;
+        for (const auto& item : range) {
+            if (size_ > kInline) {
+                spill_.push_back(pick(item));
+            } else {
+                inline_[i++] = pick(item);
+            }
+        }
+    }
+    const T* begin() const { return size_ > kInline ? spill_.data() : inline_.data(); }
+    const T* end() const { return begin() + size_; }
+
+private:
+    std::size_t size_;
+    std::array<T, kInline> inline_{};
+    std::vector<T> spill_;
+};
+
+Component* Owned(const std::unique_ptr<Component>& component) { return component.get(); }
+Object* Same(Object* object) { return object; }
+}  // namespace
 
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     sequence_ = scene.GetEngine().NextSequence();
@@ -35,10 +67,7 @@ void Object::RefreshActivity(bool parentActive) {
     activeInHierarchy_ = now;
     Engine& engine = GetEngine();
     // Steps may add or remove components, so walk a copy.
-    std::vector<Component*> snapshot;
-    snapshot.reserve(components_.size());
-    for (auto& component : components_) snapshot.push_back(component.get());
-    for (Component* component : snapshot) {
+    for (Component* component : Snapshot<Component*>(components_, Owned)) {
         if (component->IsDestroyed()) continue;
         if (now) {
             engine.Wake(*component);
@@ -47,8 +76,7 @@ void Object::RefreshActivity(bool parentActive) {
         }
         if (activeInHierarchy_ != now || destroyed_) return;  // a step changed it again
     }
-    std::vector<Object*> children = children_;
-    for (Object* child : children) {
+    for (Object* child : Snapshot<Object*>(children_, Same)) {
         if (!child->destroyed_) child->RefreshActivity(activeInHierarchy_);
     }
 }
@@ -307,9 +335,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
 
 void Object::SendMessage(std::string_view message) {
     if (!activeInHierarchy_) return;
-    std::vector<Component*> snapshot;
-    for (auto& component : components_) snapshot.push_back(component.get());
-    for (Component* component : snapshot) {
+    for (Component* component : Snapshot<Component*>(components_, Owned)) {
         if (!component->IsDestroyed()) {
             GetEngine().Guard(*component, "message", [&] { component->HandleMessage(message); });
         }
@@ -319,8 +345,7 @@ void Object::SendMessage(std::string_view message) {
 void Object::BroadcastMessage(std::string_view message) {
     if (!activeInHierarchy_) return;
     SendMessage(message);
-    std::vector<Object*> children = children_;
-    for (Object* child : children) {
+    for (Object* child : Snapshot<Object*>(children_, Same)) {
         if (!child->destroyed_) child->BroadcastMessage(message);
     }
 }

@@ -97,7 +97,9 @@ void ChaseCamera::OnLateUpdate() {
     DrawnPose(*car, at, facing);
     switch (mode_) {
         case CameraMode::ThirdPerson: FollowBehind(*car, at, facing, Time().deltaTime, snap); break;
-        case CameraMode::FirstPerson: SitOn(*car, at, facing, hoodOffset, hoodAnchor_.Get()); break;
+        case CameraMode::FirstPerson:
+            SitOn(*car, at, facing, hoodOffset, hoodAnchor_ ? hoodAnchor_.Get() : car->hoodCameraAnchor.Get());
+            break;
         case CameraMode::Wheel: SitOn(*car, at, facing, wheelOffset, nullptr); break;
     }
     if (Camera* camera = GetComponent<Camera>()) {

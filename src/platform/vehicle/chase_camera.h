@@ -43,7 +43,7 @@ public:
     /// The point on the car where the hood view sits, in the car's space.
     Vector3 hoodOffset{0.0f, 1.1f, 0.5f};
     /// The point beside the front-left wheel for the wheel view, in the car's space.
-    Vector3 wheelOffset{-1.2f, 0.45f, 0.9f};
+    Vector3 wheelOffset{-1.45f, 0.45f, 0.9f};
 
     CameraMode Mode() const { return mode_; }
     void SetMode(CameraMode mode);

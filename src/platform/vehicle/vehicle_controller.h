@@ -84,6 +84,9 @@ public:
     Drivetrain& GetDrivetrain() { return drivetrain_; }
 
     // ---- parts ----
+    /// A point on the car where the hood view sits; the game moves it to fit each body. Without one
+    /// the chase camera uses its own offset.
+    Ref<Object> hoodCameraAnchor;
     Rigidbody* Body() const { return body_; }
     const std::vector<WheelUnit*>& Wheels() const { return wheels_; }
     /// The wheel unit at a place, or nullptr.
