@@ -2,7 +2,9 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
+#include "content/garage/garage_screens.h"
 #include "content/garage/showroom.h"
+#include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
@@ -83,6 +85,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
+    BuildGarage(scene, ui, showroom);
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
@@ -93,6 +96,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildTraffic(scene);
+    BuildMissionPoints(scene, ui, control, car);
     BuildStreetLife(scene, ui, control);
 }
 

@@ -125,11 +125,9 @@ private:
     /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
     bool PedestrianContact(Object& pedestrian, bool knockDown);
     void PedestrianLeft(Object& pedestrian);
-    // ---- answers that other parts of the game have yet to give ----
-    void CheckpointContact();
     /// True when the running mission took the car back to its checkpoint.
     bool SeaRespawnInMission();
-    void NavigationClose();
+    /// Counts a near miss toward its achievement; does nothing until the game services join.
     void NearMissAchievement();
     Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 

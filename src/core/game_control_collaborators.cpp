@@ -1,14 +1,10 @@
-// The player car's contacts that other parts of the game answer and that have not joined it yet:
-// mission checkpoints and the mission's sea rule, the route and the near-miss achievement. Each has
-// one place here and does nothing until its part joins the game.
+// The near-miss achievement, which the game services answer once they join the game; until then the
+// call has one place here and does nothing.
 
 #include "core/game_control.h"
 
 namespace skarveld {
 
-void GameControl::CheckpointContact() {}
-bool GameControl::SeaRespawnInMission() { return false; }
-void GameControl::NavigationClose() {}
 void GameControl::NearMissAchievement() {}
 
 }  // namespace skarveld
