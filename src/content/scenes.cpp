@@ -16,6 +16,7 @@
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
+#include "content/traffic/traffic_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -97,6 +98,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildTraffic(scene);
     BuildMissionPoints(scene, ui, control, car);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);

@@ -9,6 +9,7 @@
 #include "core/exp_box_control.h"
 #include "core/game_control.h"
 #include "core/pedestrian_sidewalk_control.h"
+#include "core/traffic_control.h"
 #include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
 #include "missions/navigation_debugger.h"
@@ -43,6 +44,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<TrafficControl>(scene, container);
     BindSceneSingle<NavigationDebugger>(scene, container);
     BindSceneSingle<AdManager>(scene, container);
     BindSceneSingle<EarnCarControl>(scene, container);
