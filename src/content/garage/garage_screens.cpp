@@ -26,6 +26,23 @@
 namespace skarveld {
 
 namespace {
+
+/// Turns a 3D title about its upright axis so that it reads the right way round from wherever the
+/// showroom's orbiting camera stands.
+class FaceTheViewer final : public Component {
+public:
+    Ref<Object> viewer;
+
+private:
+    void OnLateUpdate() override {
+        Object* eye = viewer.Get();
+        if (eye == nullptr) return;
+        // The text reads for a camera that looks along its +z: point +z away from the camera.
+        Vector3 away = GameObject().Position() - eye->Position();
+        away.y = 0.0f;
+        if (Magnitude(away) > 1e-3f) GameObject().SetRotation(LookRotation(away));
+    }
+};
 // Canvas units: the canvas is 1080 high and at least 1440 wide from 4:3 up.
 constexpr float kEdge = 36.0f;
 constexpr float kListWidth = 420.0f;
@@ -527,6 +544,7 @@ private:
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
         holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
+        holder.AddComponent<FaceTheViewer>().viewer = ui_.MenuCamera;
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
         mesh.characterSize = kTitleSize;
@@ -546,6 +564,10 @@ private:
         particles.startLifetime = 2.5f;
         particles.spreadAngle = 70.0f;
         particles.gravity = {0.0f, 0.3f, 0.0f};
+        // Soft round puffs like the tyres' smoke, in a copy of their own.
+        if (auto puff = scene_.GetEngine().Assets().Load<Material>("Materials/TyreSmoke")) {
+            particles.material = std::make_shared<Material>(*puff);
+        }
         smoke.SetActive(false);
         return smoke;
     }

@@ -152,8 +152,8 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
     info.BodyScale = Vec3::One;
     info.SpoilerPosition = &Anchor(root, "SpoilerPosition", model.spoilerAnchor);
     info.SpoilerScale = Vector3{model.spoilerScale};
+    // Text reads for a camera looking along its +z: the rear plate needs no turn to read from behind.
     Object& plate = Anchor(root, "PlatePosition", model.plateAnchor);
-    plate.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     info.PlatePosition = &plate;
     Object& flames = Anchor(root, "FlameParent", model.exhaust);
     flames.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
