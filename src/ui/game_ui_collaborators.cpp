@@ -6,9 +6,6 @@
 
 namespace skarveld {
 
-// ---- garage ----
-void GameUiController::GarageRebuildScreen() {}
-void GameUiController::GarageHideTestDriveButton() {}
 
 // ---- radio ----
 void GameUiController::RadioStart() {}

@@ -155,12 +155,13 @@ TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     EXPECT_EQ(reflection(), ui->GameCubemap);
     EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y + 0.1f, 1e-4f);
 
-    SaveManager::SetInt(SaveKeys::kTotalCoin, 4400);
+    // Not the first run's 4400, which the store may hold already: the flush must carry a change.
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 4321);
     ASSERT_TRUE(game.Tap(HudButtons::kGarage));
     EXPECT_TRUE(ui->IsPlayerInGarage);
     EXPECT_EQ(reflection(), ui->GarageCubemap);
     EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y, 1e-4f);
-    EXPECT_NE(SavedFile().find("4400"), std::string::npos) << "entering the garage flushes";
+    EXPECT_NE(SavedFile().find("4321"), std::string::npos) << "entering the garage flushes";
     // The city's buttons are locked while the garage shows.
     EXPECT_FALSE(game.Tap(HudButtons::kCamera));
 
