@@ -1,21 +1,10 @@
-// The calls into the game's parts that are not in the scene yet: the garage, the police, the season pass, adverts, the
-// radio, the phone, and the companion's dialogues. Each call has one place here, so that it is made where and when the
+// The calls into the game's parts that are not in the scene yet: the mission point, the police, the season pass,
+// adverts and the traffic. Each call has one place here, so that it is made where and when the
 // switch or the button needs it and does nothing until its part joins the game.
 
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
-
-
-// ---- radio ----
-void GameUiController::RadioStart() {}
-void GameUiController::RadioResume() {}
-void GameUiController::RadioPause() {}
-
-// ---- companion ----
-void GameUiController::NotificationDismiss() {}
-void GameUiController::OpenMessagesNotification() {}
-void GameUiController::OpenIntroductionDialogue() {}
 
 // ---- mission point ----
 void GameUiController::RaceStartCurrent() {}
@@ -30,10 +19,7 @@ bool GameUiController::PoliceStartChase() { return false; }
 void GameUiController::ShowDoubleCoinAdvert() {}
 void GameUiController::PassCanvasOpen() {}
 
-// ---- phone and settings ----
-void GameUiController::PhoneClose() {}
-void GameUiController::ApplySavedSettings() {}
-void GameUiController::WallpaperRestore() {}
-void GameUiController::RateUsCount() {}
+// ---- traffic: the zone's size and whether its cars show ----
+void GameUiController::TrafficApply(int traffic) { (void)traffic; }
 
 }  // namespace skarveld
