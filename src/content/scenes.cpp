@@ -4,6 +4,7 @@
 #include "content/city/city_scene.h"
 #include "content/garage/garage_screens.h"
 #include "content/garage/showroom.h"
+#include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
@@ -93,6 +94,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildPhone(scene, ui);
     BuildStreetLife(scene, ui, control);
 }
 

@@ -50,7 +50,10 @@ void MessagesControl::GrowNewestBubble() {
         panel->SetSizeDelta(size);
     }
     // The newest bubble stays in view at the bottom of the page.
-    if (ScrollView* scroll = MessageScroll.Get()) scroll->SetNormalizedPosition({0.0f, 0.0f});
+    if (ScrollView* scroll = MessageScroll.Get()) {
+        scroll->SetContent(MessagePanel.Get());  // the page's scroll view serves whichever dialogue shows
+        scroll->SetNormalizedPosition({0.0f, 0.0f});
+    }
 }
 
 void MessagesControl::BackButtonStep() {
