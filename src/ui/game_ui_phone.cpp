@@ -128,7 +128,7 @@ void GameUiController::PhoneBigScreenBackEvent() {
     if (MessagesControl* intro = DialogueAt(0);
         intro != nullptr && intro->GameObject().ActiveInHierarchy() && !intro->AllBubblesShown())
         return;
-    if (phoneMessageBackButton && !phoneMessageBackButton->ActiveInHierarchy()) return;
+    if (phoneMessageBackButton && !phoneMessageBackButton->ActiveSelf()) return;
     struct Page {
         const Ref<Object>& page;
         void (GameUiController::*back)();

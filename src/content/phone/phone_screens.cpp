@@ -235,7 +235,7 @@ private:
         Rect(page).Stretch(0.0f, kHomeBar, 0.0f, kStatusBar);
         page.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
         Button& backIcon = IconButton(page.GameObject(), name + "Back", "arrow_back", 72.0f, Theme::kControl,
-                                      [this, back] { (ui_.*back)(); });
+                                      [ui = &ui_, back] { (ui->*back)(); });
         Rect(backIcon).Place({0.0f, 1.0f}, {56.0f, -kHeader * 0.5f}, {72.0f, 72.0f});
         if (backButton != nullptr) *backButton = &backIcon.GameObject();
         Text& title = Label(page.GameObject(), "Title", titleWord, 40.0f, TextAlign::Left, Theme::kText, true);
@@ -281,12 +281,12 @@ private:
         Files(s);
         // The home bar closes the phone; the hidden back event takes Escape.
         Button& home = IconButton(s, PhoneWidgets::kHome, "", 40.0f, Color::Bytes(255, 255, 255, 200),
-                                  [this] { ui_.PhoneCloseButton(); });
+                                  [ui = &ui_] { ui->PhoneCloseButton(); });
         Rect(home).Place({0.5f, 0.0f}, {0.0f, kHomeBar * 0.5f}, {170.0f, 12.0f});
         Image& homeHit = Widgets::MakeImage(home.GameObject(), "Hit", Color::Clear());
         Rect(homeHit).Stretch(-20.0f, -22.0f, -20.0f, -22.0f);
         Button& back = IconButton(s, PhoneWidgets::kBackEvent, "", 1.0f, Color::Clear(),
-                                  [this] { ui_.PhoneBigScreenBackEvent(); });
+                                  [ui = &ui_] { ui->PhoneBigScreenBackEvent(); });
         Rect(back).Place({0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f});
         frame.GameObject().SetActive(false);
     }
@@ -344,10 +344,10 @@ private:
         for (const App& app : apps) {
             RectTransform& cell = Widgets::MakeWidget(grid.GameObject(), std::string(app.name) + "Cell");
             Button& icon = IconButton(cell.GameObject(), app.name, app.icon, kAppIcon, app.color,
-                                      [this, open = app.open] { (ui_.*open)(); });
+                                      [ui = &ui_, open = app.open] { (ui->*open)(); });
             // The files hold the other games, so opening them counts toward the promotion prompt.
             if (app.open == &GameUiController::PhoneFileButton) {
-                icon.OnClick().AddListener([this] { ui_.PromotionAdsCheck(); });
+                icon.OnClick().AddListener([ui = &ui_] { ui->PromotionAdsCheck(); });
             }
             Rect(icon).Place({0.5f, 1.0f}, {0.0f, -kAppIcon * 0.5f - 6.0f}, {kAppIcon, kAppIcon});
             if (Object* glyph = icon.GameObject().Find("Icon")) glyph->GetComponent<Text>()->SetColor(Color::White());
@@ -377,7 +377,7 @@ private:
         for (const Link& link : links) {
             if (link.address.empty()) continue;
             IconButton(row.GameObject(), link.name, link.icon, 76.0f, Theme::kPanel,
-                       [this, open = link.open] { (ui_.*open)(); });
+                       [ui = &ui_, open = link.open] { (ui->*open)(); });
         }
     }
 
@@ -434,7 +434,7 @@ private:
                 Image& back = Widgets::MakeImage(options.GameObject(), name, kInactiveOption, Theme::kControlRadius);
                 Button& button = back.GameObject().AddComponent<Button>();
                 button.SetTargetGraphic(&back);
-                button.OnClick().AddListener([this, op = look.operations[i]] { (ui_.*op)(); });
+                button.OnClick().AddListener([ui = &ui_, op = look.operations[i]] { (ui->*op)(); });
                 Text& text = Label(back.GameObject(), "Label", look.options[i], 26.0f, TextAlign::Center);
                 Rect(text).Stretch(6.0f, 0.0f, 6.0f, 0.0f);
                 buttons.push_back(&back);
@@ -459,7 +459,7 @@ private:
         RectTransform& wallpaperRow = Widgets::MakeWidget(list, "Setting WALLPAPERS");
         wallpaperRow.SetSizeDelta({0.0f, Theme::kControlHeight + 16.0f});
         Button& wallpapers = WordButton(wallpaperRow.GameObject(), "PhoneWallpaperButton", "WALLPAPERS", "wallpaper",
-                                        ButtonStyle::Quiet, [this] { ui_.PhoneWallpaperButton(); });
+                                        ButtonStyle::Quiet, [ui = &ui_] { ui->PhoneWallpaperButton(); });
         Rect(wallpapers).Stretch(0.0f, 8.0f, 0.0f, 8.0f);
     }
 
@@ -481,7 +481,7 @@ private:
                 Widgets::MakeImage(grid.GameObject(), "Wallpaper " + std::to_string(i), kInactiveOption, 16.0f);
             Button& pick = status.GameObject().AddComponent<Button>();
             pick.SetTargetGraphic(&status);
-            pick.OnClick().AddListener([this, i] { ui_.WallpaperSelect(i); });
+            pick.OnClick().AddListener([ui = &ui_, i] { ui->WallpaperSelect(i); });
             Image& picture = Widgets::MakeImage(status.GameObject(), "Picture", Color::White(), 12.0f);
             picture.SetSprite(ui_.WallpaperSprites[static_cast<std::size_t>(i)]);
             picture.SetRaycastTarget(false);
@@ -511,7 +511,7 @@ private:
         hint.SetWrap(true);
         Rect(hint).Place({0.5f, 0.0f}, {0.0f, 190.0f}, {480.0f, 90.0f});
         Button& open = WordButton(body, "MapBigOpenButton", "OPEN BIG MAP", "zoom_out_map", ButtonStyle::Accent,
-                                  [this] { ui_.MapBigPanelOpenClose(true); });
+                                  [ui = &ui_] { ui->MapBigPanelOpenClose(true); });
         Rect(open).Place({0.5f, 0.0f}, {0.0f, 80.0f}, {420.0f, Theme::kControlHeight});
     }
 
@@ -598,7 +598,7 @@ private:
                                                ButtonStyle::Accent);
             Rect(pick).Place({0.5f, 0.0f}, {0.0f, 40.0f + 66.0f * static_cast<float>(kFirstCarCount - 1 - i)},
                              {kBubbleWidth - 40.0f, 58.0f});
-            pick.OnClick().AddListener([this, code = car.code] { ui_.MessagesFirstCarSelectButton(code); });
+            pick.OnClick().AddListener([ui = &ui_, code = car.code] { ui->MessagesFirstCarSelectButton(code); });
             ui_.FirstCarButtons.push_back(&pick);
         }
     }
@@ -618,7 +618,7 @@ private:
         }
         name.SetCharacterLimit(20);
         Rect(name).Place({0.5f, 1.0f}, {0.0f, -220.0f}, {440.0f, Theme::kControlHeight});
-        name.OnEndEdit().AddListener([this](const std::string&) { ui_.ProfileNameSave(); });
+        name.OnEndEdit().AddListener([ui = &ui_](const std::string&) { ui->ProfileNameSave(); });
         ui_.ProfileName = &name;
         struct Stat {
             const char* word;
@@ -679,10 +679,10 @@ private:
             Rect(button).Place({0.5f, 0.0f}, {x, 100.0f}, {size, size});
             return &button.GameObject();
         };
-        control("MusicBack", "skip_previous", -150.0f, 90.0f, [this] { ui_.MusicBack(); });
-        ui_.MusicPlay_Button = control("MusicPlay", "play_arrow", 0.0f, 120.0f, [this] { ui_.MusicPlay(); });
-        ui_.MusicPause_Button = control("MusicPause", "pause", 0.0f, 120.0f, [this] { ui_.MusicPause(); });
-        control("MusicNext", "skip_next", 150.0f, 90.0f, [this] { ui_.MusicNext(); });
+        control("MusicBack", "skip_previous", -150.0f, 90.0f, [ui = &ui_] { ui->MusicBack(); });
+        ui_.MusicPlay_Button = control("MusicPlay", "play_arrow", 0.0f, 120.0f, [ui = &ui_] { ui->MusicPlay(); });
+        ui_.MusicPause_Button = control("MusicPause", "pause", 0.0f, 120.0f, [ui = &ui_] { ui->MusicPause(); });
+        control("MusicNext", "skip_next", 150.0f, 90.0f, [ui = &ui_] { ui->MusicNext(); });
         ui_.MusicPlay_Button->SetActive(false);
     }
 
@@ -712,7 +712,7 @@ private:
         for (const Entry& entry : entries) {
             if (entry.address.empty()) continue;
             Button& button = WordButton(body, entry.name, entry.word, entry.icon, ButtonStyle::Quiet,
-                                        [this, open = entry.open] { (ui_.*open)(); });
+                                        [ui = &ui_, open = entry.open] { (ui->*open)(); });
             Rect(button).SetSizeDelta({0.0f, Theme::kControlHeight});
         }
         Text& version = Label(body, "Version", "", 24.0f, TextAlign::Left, Theme::kTextDim);
@@ -751,7 +751,7 @@ private:
         Text& hint = Label(panel.GameObject(), "Hint", "PICK A PLACE", 32.0f, TextAlign::Center, Theme::kText, true);
         Rect(hint).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 50.0f});
         Button& close = IconButton(panel.GameObject(), PhoneWidgets::kBigMapClose, "close", 96.0f, Theme::kPanel,
-                                   [this] { ui_.MapBigPanelOpenClose(false); });
+                                   [ui = &ui_] { ui->MapBigPanelOpenClose(false); });
         Rect(close).Place({1.0f, 1.0f}, {-84.0f, -84.0f}, {96.0f, 96.0f});
 
         Image& ask = Widgets::MakePanel(panel.GameObject(), "MapNavigatorOkPanel");
@@ -760,10 +760,10 @@ private:
             Label(ask.GameObject(), "Text", "TELEPORT HERE?", 44.0f, TextAlign::Center, Theme::kText, true);
         Rect(question).Place({0.5f, 1.0f}, {0.0f, -80.0f}, {580.0f, 70.0f});
         Button& yes = WordButton(ask.GameObject(), "NavigatorYes", "YES", "check", ButtonStyle::Accent,
-                                 [this] { ui_.NavigatorOpenOk(true); });
+                                 [ui = &ui_] { ui->NavigatorOpenOk(true); });
         Rect(yes).Place({0.5f, 0.0f}, {-140.0f, 70.0f}, {250.0f, Theme::kControlHeight});
         Button& no = WordButton(ask.GameObject(), "NavigatorNo", "NO", "close", ButtonStyle::Quiet,
-                                [this] { ui_.NavigatorOpenOk(false); });
+                                [ui = &ui_] { ui->NavigatorOpenOk(false); });
         Rect(no).Place({0.5f, 0.0f}, {140.0f, 70.0f}, {250.0f, Theme::kControlHeight});
         ask.GameObject().SetActive(false);
         ui_.MapNavigatorOkPanel = &ask.GameObject();
@@ -792,10 +792,10 @@ private:
         Rect(text).Stretch(130.0f, 40.0f, 240.0f, 20.0f);
         ui_.NotificationText = &text;
         Button& yes = IconButton(panel.GameObject(), "NotificationYes", "call", 80.0f, Color::Bytes(52, 199, 89),
-                                 [this] { ui_.NotificationYes(); });
+                                 [ui = &ui_] { ui->NotificationYes(); });
         Rect(yes).Place({1.0f, 0.5f}, {-150.0f, 6.0f}, {80.0f, 80.0f});
         Button& no = IconButton(panel.GameObject(), "NotificationNo", "call_end", 80.0f, Color::Bytes(255, 59, 48),
-                                [this] { ui_.NotificationNo(); });
+                                [ui = &ui_] { ui->NotificationNo(); });
         Rect(no).Place({1.0f, 0.5f}, {-56.0f, 6.0f}, {80.0f, 80.0f});
         Slider& timer = Widgets::MakeSlider(panel.GameObject(), "NotificationReadTimerSlider", 0.0f, 10.0f, 10.0f);
         timer.GetComponent<Image>()->SetRaycastTarget(false);
@@ -868,7 +868,7 @@ private:
             y -= 60.0f;
         }
         Button& resume = WordButton(panel.GameObject(), PhoneWidgets::kResume, "RESUME", "play_arrow",
-                                    ButtonStyle::Accent, [this] { ui_.PauseResume(); });
+                                    ButtonStyle::Accent, [ui = &ui_] { ui->PauseResume(); });
         Rect(resume).Place({0.5f, 0.0f}, {0.0f, 70.0f}, {400.0f, Theme::kControlHeight});
         shade.GameObject().SetActive(false);
         ui_.PausePanel = &shade.GameObject();
@@ -896,9 +896,9 @@ private:
             return panel.GameObject();
         };
         ui_.RateUsPanel =
-            &prompt("RateUsPanel", "ENJOYING SKARVELD?", "RATE TEXT", "RateUs", "RATE", [this] { ui_.RateUs(); });
+            &prompt("RateUsPanel", "ENJOYING SKARVELD?", "RATE TEXT", "RateUs", "RATE", [ui = &ui_] { ui->RateUs(); });
         ui_.PromotionAdsPanel = &prompt("PromotionAdsPanel", "DROVALINE", "PROMOTION TEXT", "CrossPromotionAdsButton",
-                                        "OPEN", [this] { ui_.CrossPromotionAdsButton(); });
+                                        "OPEN", [ui = &ui_] { ui->CrossPromotionAdsButton(); });
     }
 
     static constexpr const char* kMapPicturePath = "Map/City";
