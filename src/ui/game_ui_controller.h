@@ -160,6 +160,8 @@ public:
     void PhoneAdsDrovaline();
     void CrossPromotionAdsButton();
     void PromotionAdsCheck();
+    /// Counts a launch toward the rating prompt and shows it every third one (the start step calls it).
+    void RateUsCount();
 
     // ---- companion dialogues and the call notification ----
     void OpenMessagesDialogue();
@@ -462,7 +464,6 @@ private:
     /// The traffic zone's size and the traffic cars' visibility for a stored "TRAFFIC" value.
     void TrafficApply(int traffic);
     void WallpaperRestore();
-    void RateUsCount();
     void RadioStart();
     /// The neon anchor (parent of the body's first neon) at the body's neon position, raised.
     void PlaceNeonAnchor(float raise);

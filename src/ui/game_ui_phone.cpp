@@ -128,7 +128,8 @@ void GameUiController::PhoneBigScreenBackEvent() {
     if (MessagesControl* intro = DialogueAt(0);
         intro != nullptr && intro->GameObject().ActiveInHierarchy() && !intro->AllBubblesShown())
         return;
-    if (phoneMessageBackButton && !phoneMessageBackButton->ActiveSelf()) return;
+    // An unfinished dialogue holds the messages page; elsewhere the back event always works.
+    if (Shown(PhoneMessagesPanel) && phoneMessageBackButton && !phoneMessageBackButton->ActiveSelf()) return;
     struct Page {
         const Ref<Object>& page;
         void (GameUiController::*back)();
@@ -190,6 +191,11 @@ void GameUiController::NavigatorOpenOk(bool NavigatorOpen) {
         PhoneMapBack();
         PhoneMessagesBack();
         PhoneCloseButton();
+        // The teleport ends on the street, so the big map gives the HUD back.
+        if (Shown(MapBigPanel)) {
+            Show(MapBigPanel, false);
+            Show(GameUiPanel, true);
+        }
     }
     PlayClick();
 }

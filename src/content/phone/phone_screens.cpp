@@ -460,7 +460,7 @@ private:
         wallpaperRow.SetSizeDelta({0.0f, Theme::kControlHeight + 16.0f});
         Button& wallpapers = WordButton(wallpaperRow.GameObject(), "PhoneWallpaperButton", "WALLPAPERS", "wallpaper",
                                         ButtonStyle::Quiet, [ui = &ui_] { ui->PhoneWallpaperButton(); });
-        Rect(wallpapers).Stretch(0.0f, 8.0f, 0.0f, 8.0f);
+        Rect(wallpapers).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, Theme::kControlHeight});
     }
 
     void Wallpapers(Object& screen) {

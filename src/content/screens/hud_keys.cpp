@@ -42,7 +42,8 @@ const KeyBinding kBindings[] = {
 void HudKeys::OnUpdate() {
     InputSystem* input = GetEngine().System<InputSystem>();
     WidgetSystem* widgets = GetEngine().System<WidgetSystem>();
-    if (input == nullptr || widgets == nullptr || widgets->Focused() != nullptr) return;  // typing owns the keys
+    // Typing owns the keys, also in the frame whose Escape or Enter ends the typing.
+    if (input == nullptr || widgets == nullptr || widgets->Focused() != nullptr || input->TextInputActive()) return;
     // Buttons pressed in this frame are collected first, so one press cannot open a panel and then
     // press the button that the panel shows.
     std::vector<Button*> pressed;
