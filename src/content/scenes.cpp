@@ -3,13 +3,17 @@
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/garage/garage_screens.h"
+#include "content/garage/pass_screen.h"
+#include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
 #include "content/phone/phone_screens.h"
+#include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
+#include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
@@ -84,7 +88,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
-    BuildGarage(scene, ui, showroom);
+    BuildShopScreens(BuildGarage(scene, ui, showroom));
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
@@ -95,7 +99,10 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildPhone(scene, ui);
+    BuildMissionPoints(scene, ui, control, car);
+    BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
+    BuildGamePass(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
@@ -108,6 +115,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterServices(engine);
     RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);

@@ -91,10 +91,10 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
     Task FirstSpawn();
 
     // ---- the player car's contacts, dispatched by the other object's tag ----
-    void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
     /// Puts the car back on the streets after it fell into the sea.

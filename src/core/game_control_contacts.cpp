@@ -1,6 +1,7 @@
 // The player car's contacts, dispatched by the other object's tag.
 
 #include "core/game_control.h"
+#include "missions/race_point.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -15,6 +16,10 @@ void GameControl::OnTriggerEnter(Collider& other) {
     Object& object = other.GameObject();
     if (object.CompareTag("BrokenObject")) {
         PropContact(other);
+    } else if (object.CompareTag("CheckPoint")) {
+        // A gate counts once: passing it switches its collider off, and the car may touch it with
+        // more than one collider in the same step.
+        if (other.Enabled() && CurrentRacePoint) CurrentRacePoint->NextCheckpoint();
     } else if (object.CompareTag("Sea")) {
         SeaRespawn();
     } else if (object.CompareTag("Sidewalk")) {

@@ -196,6 +196,7 @@ void GarageController::RebuildScreen() {
     GarageTextChange(true, "STORE");
     CoinControl();
     Show(ShopPanel, false);
+    if (!CameraTarget()) CameraPositionSet(CameraMainMenu.Get());
 }
 
 // ---- purchase and choice ----

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "car/car_assistant.h"
 #include "core/ball_control.h"
 #include "core/broken_object.h"
 #include "core/collider_close_detector.h"
@@ -21,6 +22,8 @@
 
 namespace skarveld {
 namespace {
+
+constexpr float kCreepSpeed = 1.0f;  // km/h with the gas held; the car coasts on to about 4, below a knock-down
 
 /// One booted game scene for the whole suite; each case puts the car where it needs it and drives.
 class Street : public ::testing::Test {
@@ -130,6 +133,34 @@ TEST_F(Street, APedestrianHitAtSpeedFallsCostsCoinsAndGetsUpAfterFourSeconds) {
     EXPECT_TRUE(walker->isDeath);
     ASSERT_TRUE(game->RunUntil([&] { return !walker->isDeath; }, 30));
     walker->AnyObstaclesStatusChange(false);
+}
+
+TEST_F(Street, ACarThatCreepsIntoAPedestrianStopsHimAndBackingAwayLetsHimWalkOn) {
+    auto* placer = GetEngine().FindObjectOfType<PedestrianSidewalkControl>(true);
+    auto* assistant = GetEngine().FindObjectOfType<CarAssistant>(true);
+    ASSERT_NE(placer, nullptr);
+    ASSERT_NE(assistant, nullptr);
+    PedestrianControl* walker = placer->Pedestrians[placer->Pedestrians.size() / 2]->GetComponent<PedestrianControl>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return !walker->isDeath; }, 300)) << "still down from an earlier hit";
+    // Face him from 5 m ahead of where he walks, and creep in below walking pace.
+    Object& person = walker->GameObject();
+    const Vector3 start = person.Position() + person.Forward() * 5.0f + Vector3(0, 1.0f, 0);
+    PlaceCar(start, YawTo(start, person.Position()));
+    bool stopped = false;
+    for (int frame = 0; frame < 600 && !stopped; ++frame) {
+        game->HoldKey(SDL_SCANCODE_UP, assistant->Speed < kCreepSpeed);
+        game->RunFrames(1);
+        stopped = walker->AnyObstacles;
+    }
+    game->HoldKey(SDL_SCANCODE_UP, false);
+    ASSERT_TRUE(stopped) << "the creeping car never stopped him";
+    EXPECT_FALSE(walker->isDeath) << "a nudge is not a hit";
+    game->HoldKey(SDL_SCANCODE_DOWN, true);
+    EXPECT_TRUE(game->RunUntil([&] { return !walker->AnyObstacles; }, 240)) << "he stays stopped after the car left";
+    game->HoldKey(SDL_SCANCODE_DOWN, false);
+    game->RunFrames(1);
+    EXPECT_FALSE(walker->isDeath);
 }
 
 TEST_F(Street, AStoppedPedestrianStandsStillAndEachStatusChangeSpeaks) {

@@ -70,21 +70,8 @@ protected:
 
     /// The point of a road's centre line, in the district or just outside it, nearest to `target`.
     static Vector2 RoadNear(const RoadPlan::District& district, const Vector2& target) {
-        Vector2 best = target;
-        float bestDistance = 1e9f;
-        for (std::size_t r = 0; r < plan->roads.size(); ++r) {
-            for (const Vector2& point : plan->CentreLine(static_cast<int>(r))) {
-                const bool near =
-                    point.x >= district.min.x - kDistrictMargin && point.x <= district.max.x + kDistrictMargin &&
-                    point.y >= district.min.y - kDistrictMargin && point.y <= district.max.y + kDistrictMargin;
-                const float distance = glm::length(point - target);
-                if (near && distance < bestDistance) {
-                    bestDistance = distance;
-                    best = point;
-                }
-            }
-        }
-        return best;
+        const Vector2 margin{kDistrictMargin, kDistrictMargin};
+        return testing::NearestRoadPoint(*plan, target, district.min - margin, district.max + margin);
     }
 
     /// Drives through the points in order; the description names the leg that failed.

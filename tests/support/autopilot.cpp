@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <SDL2/SDL.h>
 
 #include "car/car_assistant.h"
+#include "content/city/road_plan.h"
 #include "core/game_control.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
@@ -40,6 +42,22 @@ float SignedYaw(const Vector3& from, const Vector3& to) {
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
+
+Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vector2& min, const Vector2& max) {
+    Vector2 best = target;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t r = 0; r < plan.roads.size(); ++r) {
+        for (const Vector2& point : plan.CentreLine(static_cast<int>(r))) {
+            const bool inside = point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+            const float distance = glm::length(point - target);
+            if (inside && distance < bestDistance) {
+                bestDistance = distance;
+                best = point;
+            }
+        }
+    }
+    return best;
+}
 
 Autopilot::Autopilot(GameHarness& game) : game_(game), cruiseSpeed_(kCruiseSpeed) {
     Engine& engine = game.GetEngine();

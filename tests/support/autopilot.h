@@ -12,9 +12,14 @@
 namespace skarveld {
 class CarAssistant;
 class Object;
+class RoadPlan;
 }  // namespace skarveld
 
 namespace skarveld::testing {
+
+/// The point of a road's centre line inside the box from `min` to `max` (x, z) nearest to `target`;
+/// `target` itself when no road runs there.
+Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vector2& min, const Vector2& max);
 
 class Autopilot {
 public:

@@ -13,7 +13,7 @@
 
 namespace skarveld::testing {
 
-GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder) {
+GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder, Window* window) {
     if (folder.empty()) {
         temp_ = std::make_unique<TempFolder>();
         dataFolder_ = temp_->Path();
@@ -24,10 +24,10 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder
     options.seed = seed;
     options.dataFolder = dataFolder_;
     options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
-    options.headless = true;
+    options.headless = window == nullptr;
     options.settings = Settings::Load(dataFolder_ / "settings.json");
     engine_ = std::make_unique<Engine>(std::move(options));
-    devices_ = StartDevices(*engine_, nullptr, kWindowWidth, kWindowHeight);
+    devices_ = StartDevices(*engine_, window, kWindowWidth, kWindowHeight);
     RegisterGameScenes(*engine_);
     engine_->Scenes().LoadSceneNow(kBootSceneIndex);
 }

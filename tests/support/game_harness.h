@@ -18,12 +18,13 @@ public:
     static constexpr int kWindowWidth = 1280;          // px, the shape the interface is laid out for
     static constexpr int kWindowHeight = 720;
 
-    /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart).
-    explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {});
+    /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart). With a
+    /// window the run draws into it as the game does; without one it is headless.
+    explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {}, Window* window = nullptr);
     ~GameHarness();
 
     Engine& GetEngine() { return *engine_; }
-    /// The same devices a headless run of the game has (nothing drawn or heard).
+    /// The same devices a run of the game has (headless: nothing drawn or heard).
     Devices& GetDevices() { return *devices_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 

@@ -109,7 +109,7 @@ const std::vector<Option>& Options() {
              EXPECT_EQ(g.engine->Application().targetFrameRate, 120);
              EXPECT_FLOAT_EQ(g.look.lodBias, 2.5f);
          }},
-        {"CONTROLS WHEEL", SaveKeys::kControl, 1,
+        {"CONTROLS STEERING WHEEL", SaveKeys::kControl, 1,
          [](SettingsGame& g) {
              EXPECT_EQ(g.vehicles->Settings().mobileControllerType, MobileControllerType::SteeringWheel);
          }},

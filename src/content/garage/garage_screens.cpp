@@ -42,8 +42,8 @@ constexpr Color kGreenTitle = Color::Bytes(70, 230, 140);
 constexpr Color kSmoke = Color::Bytes(200, 210, 230, 150);
 
 // Showroom: where things stand around the car, in metres from the turntable's centre.
-const Vector3 kTitleAt{0.0f, 3.3f, 2.4f};
-constexpr float kTitleSize = 0.7f;  // m, line height of the 3D titles
+const Vector3 kTitleAt{0.0f, 2.7f, -2.6f};  // behind the car as the orbit first sees it
+constexpr float kTitleSize = 0.7f;          // m, line height of the 3D titles
 const Vector3 kOrbitLook{0.0f, 0.7f, 0.0f};
 constexpr float kOrbitRadius = 7.4f;  // m
 constexpr float kSmokeSide = 2.2f;    // m either side of the car
@@ -218,8 +218,10 @@ private:
         Object& menu = Page(root, "MainMenuPanel");
         garage_.MainMenuPanel = &menu;
         Object& row = Widgets::MakeWidget(menu, "MenuRow").GameObject();
-        Rect(row).Place({0.5f, 0.0f}, {0.0f, kEdge + Theme::kControlHeight * 0.5f},
-                        {kMenuButtonWidth * 3.0f + 40.0f, Theme::kControlHeight});
+        // From the left edge, so that the row stays clear of the way out down to 4:3.
+        const float rowWidth = kMenuButtonWidth * 3.0f + 40.0f;
+        Rect(row).Place({0.0f, 0.0f}, {kEdge + rowWidth * 0.5f, kEdge + Theme::kControlHeight * 0.5f},
+                        {rowWidth, Theme::kControlHeight});
         RowLayoutGroup& layout = row.AddComponent<RowLayoutGroup>();
         layout.SetSpacing(20.0f);
         GarageController* garage = &garage_;
@@ -372,14 +374,15 @@ private:
             {"WINDOW", "window", &GarageController::WindowButton},
             {"SMOKE", "cloud", &GarageController::SmokeButton},
         };
+        // Two columns of tiles down the right side, clear of the car.
         Object& grid = Widgets::MakeWidget(menu, "PartTiles").GameObject();
-        const float width = 5.0f * kTileSize + 4.0f * 16.0f;
-        Rect(grid).Place({0.5f, 0.0f}, {0.0f, kEdge + Theme::kControlHeight + 30.0f + kTileSize + 8.0f},
-                         {width, kTileSize * 2.0f + 16.0f});
+        const float width = 2.0f * kTileSize + 16.0f;
+        const float height = 5.0f * kTileSize + 4.0f * 16.0f;
+        Rect(grid).Place({1.0f, 0.5f}, {-kEdge - width * 0.5f, -20.0f}, {width, height});
         int index = 0;
         for (const Tile& tile : tiles) {
-            const float x = -width * 0.5f + kTileSize * 0.5f + static_cast<float>(index % 5) * (kTileSize + 16.0f);
-            const float y = index < 5 ? (kTileSize + 16.0f) * 0.5f : -(kTileSize + 16.0f) * 0.5f;
+            const float x = (static_cast<float>(index % 2) - 0.5f) * (kTileSize + 16.0f);
+            const float y = height * 0.5f - kTileSize * 0.5f - static_cast<float>(index / 2) * (kTileSize + 16.0f);
             Image& back = Widgets::MakePanel(grid, std::string("PartTile") + tile.word);
             back.SetCornerRadius(Theme::kControlRadius);
             Rect(back).Place({0.5f, 0.5f}, {x, y}, {kTileSize, kTileSize});
@@ -477,7 +480,7 @@ private:
         orbit.height = 0.0f;
         orbit.minPitch = 2.0f;
         orbit.maxPitch = 40.0f;
-        orbit.SetAngles(-140.0f, 12.0f);
+        orbit.SetAngles(220.0f, 12.0f);  // from the front and to the left
         orbit.SetEnabled(false);
         garage_.CameraFreeLook = &orbit;
 
@@ -488,17 +491,17 @@ private:
             Vector3 look;  // m from the turntable's centre
         };
         const Pose poses[] = {
-            {&garage_.CameraMainMenu, "CameraMainMenu", {5.2f, 2.1f, -6.4f}, {0.0f, 0.7f, 0.0f}},
-            {&garage_.CameraUpgrade, "CameraUpgrade", {-5.4f, 2.4f, -5.6f}, {0.0f, 0.5f, 0.0f}},
-            {&garage_.CameraCarSetup, "CameraCarSetup", {0.0f, 1.6f, -6.8f}, {0.0f, 0.6f, 0.0f}},
-            {&garage_.CameraPaint, "CameraPaint", {4.6f, 1.6f, 4.4f}, {0.0f, 0.6f, 0.0f}},
-            {&garage_.CameraWheel, "CameraWheel", {3.2f, 0.8f, -2.6f}, {0.9f, 0.4f, -1.3f}},
-            {&garage_.CameraCamber, "CameraCamber", {0.0f, 0.9f, -5.2f}, {0.0f, 0.4f, 0.0f}},
-            {&garage_.CameraSpoiler, "CameraSpoiler", {-3.0f, 2.8f, 4.6f}, {0.0f, 1.0f, 1.6f}},
-            {&garage_.CameraNeon, "CameraNeon", {-4.4f, 0.6f, -3.2f}, {0.0f, 0.1f, 0.0f}},
-            {&garage_.CameraPlate, "CameraPlate", {0.6f, 1.0f, 4.2f}, {0.0f, 0.5f, 2.0f}},
-            {&garage_.CameraWindow, "CameraWindow", {-3.6f, 1.9f, -3.0f}, {0.0f, 1.1f, 0.0f}},
-            {&garage_.CameraSmoke, "CameraSmoke", {-2.4f, 1.3f, 6.6f}, {0.0f, 0.3f, 1.0f}},
+            {&garage_.CameraMainMenu, "CameraMainMenu", {5.2f, 2.1f, 6.4f}, {0.0f, 0.7f, 0.0f}},
+            {&garage_.CameraUpgrade, "CameraUpgrade", {-5.4f, 2.4f, 5.6f}, {0.0f, 0.5f, 0.0f}},
+            {&garage_.CameraCarSetup, "CameraCarSetup", {0.0f, 1.6f, 6.8f}, {0.0f, 0.6f, 0.0f}},
+            {&garage_.CameraPaint, "CameraPaint", {4.6f, 1.6f, -4.4f}, {0.0f, 0.6f, 0.0f}},
+            {&garage_.CameraWheel, "CameraWheel", {3.2f, 0.8f, 2.6f}, {0.9f, 0.4f, 1.3f}},
+            {&garage_.CameraCamber, "CameraCamber", {0.0f, 0.9f, 5.2f}, {0.0f, 0.4f, 0.0f}},
+            {&garage_.CameraSpoiler, "CameraSpoiler", {-3.0f, 2.8f, -4.6f}, {0.0f, 1.0f, -1.6f}},
+            {&garage_.CameraNeon, "CameraNeon", {-4.4f, 0.6f, 3.2f}, {0.0f, 0.1f, 0.0f}},
+            {&garage_.CameraPlate, "CameraPlate", {0.6f, 1.0f, -4.2f}, {0.0f, 0.5f, -2.0f}},
+            {&garage_.CameraWindow, "CameraWindow", {-3.6f, 1.9f, 3.0f}, {0.0f, 1.1f, 0.0f}},
+            {&garage_.CameraSmoke, "CameraSmoke", {-2.4f, 1.3f, -6.6f}, {0.0f, 0.3f, -1.0f}},
         };
         for (const Pose& pose : poses) {
             Object& mark = scene_.CreateObject(pose.name, &room);
@@ -523,7 +526,7 @@ private:
     TextMesh& Title(Object& room, const std::string& name, const Color& color) {
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
-        holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // faces the main-menu camera
+        holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
         mesh.characterSize = kTitleSize;

@@ -394,7 +394,7 @@ private:
              {&U::LowQuality, &U::MediumQuality, &U::HighQuality},
              &U::QualityButtons},
             {"CONTROLS",
-             {"BUTTONS", "WHEEL", "TILT"},
+             {"BUTTONS", "STEERING WHEEL", "TILT"},
              {&U::ButtonsControl, &U::WheelControl, &U::GyroControl},
              &U::ControlButtons},
             {"MUSIC", {"ON", "OFF"}, {&U::MusicOn, &U::MusicOff}, &U::MusicButtons},
@@ -844,7 +844,7 @@ private:
             const char* word;
         };
         const Control controls[] = {
-            {"W A S D  /  ↑ ← ↓ →", "DRIVE"},
+            {"W A S D  /  ↑ ← ↓ →", "DRIVE AND STEER"},
             {"SPACE", "HANDBRAKE"},
             {"SHIFT", "NITRO"},
             {"C", "CAMERA"},

@@ -117,8 +117,11 @@ public:
         Speedometer(hud);
         DriftPanel(hud);
         JumpPanels(hud);
-        MissionPanels(hud);
         DrivingControls(city.GameObject());
+        // The ready and result panels show while the HUD is hidden, above the driving controls.
+        Object& panels = Widgets::MakeWidget(city.GameObject(), "MissionPanelLayer").GameObject();
+        Rect(panels).Stretch();
+        MissionPanels(hud, panels);
         Garage();
         Effects();
         Loading(city.GameObject());
@@ -296,9 +299,9 @@ private:
         ui_.FlyRecordText = recordText;
     }
 
-    void MissionPanels(Object& hud) {
+    void MissionPanels(Object& hud, Object& panels) {
         // The ready panel of a prepared mission, filled by the mission point.
-        Image& ready = Widgets::MakePanel(hud, "RaceReadyPanel");
+        Image& ready = Widgets::MakePanel(panels, "RaceReadyPanel");
         Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f});
         ui_.RaceReadyPanelAlpha = &ready.GameObject().AddComponent<CanvasGroup>();
         Text& mode =
@@ -361,9 +364,9 @@ private:
         cancel.GameObject().SetActive(false);
         ui_.CancelMissionButton = &cancel.GameObject();
 
-        ResultPanel(hud);
+        ResultPanel(panels);
 
-        Image& offline = Widgets::MakePanel(hud, "OfflinePanel");
+        Image& offline = Widgets::MakePanel(panels, "OfflinePanel");
         Rect(offline).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 300.0f});
         Text& offlineText =
             Label(offline.GameObject(), "Text", "NO CONNECTION", 44.0f, TextAlign::Center, Theme::kText, true);

@@ -1,0 +1,211 @@
+// Measures the game as a player's machine would run it: the autopilot drives a loop of downtown
+// through the player's keys with the whole city alive, and each measure prints one `name: value`
+// line. The seed is fixed, so two runs drive the same route through the same traffic.
+//
+//   skarveld_bench simulation        headless, as fast as it goes: simulated seconds per real second
+//   skarveld_bench window low|medium frames a second, draw calls and triangles in a 1280x720 window
+//   skarveld_bench start             seconds from launch until the game shows its first screen
+//   skarveld_bench memory            peak memory, and its growth over an hour of play and 20 restarts
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/city/city_model.h"
+#include "core/game_control.h"
+#include "platform/navigation/nav_mesh_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "save/save_keys.h"
+#include "save/save_manager.h"
+#include "support/autopilot.h"
+#include "support/game_harness.h"
+#include "ui/game_ui_controller.h"
+
+namespace skarveld::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const auto kLaunch = Clock::now();
+
+constexpr std::uint64_t kSeed = 20261229;
+constexpr float kSimulatedDrive = 120.0f;  // s of downtown driving timed for the simulation speed
+constexpr int kWindowFrames = 600;         // frames drawn for the frame rate
+constexpr float kHourOfPlay = 3600.0f;     // s
+constexpr int kRestarts = 20;
+constexpr float kDowntownInset = 60.0f;  // m inside the district's box for the loop's corners
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+/// The resident memory's high-water mark and present size, in MB.
+double ProcMemory(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, field) == 0) return std::stod(line.substr(length + 1)) / 1024.0;
+    }
+    return 0.0;
+}
+
+void Report(const char* name, double value) { std::printf("%s: %.2f\n", name, value); }
+
+/// The game booted and the car on the road, ready for the autopilot.
+bool Boot(testing::GameHarness& game) {
+    if (!game.BootIntoGame()) return false;
+    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    if (control == nullptr) return false;
+    if (!game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600)) return false;
+    game.RunSeconds(1.0f);
+    return true;
+}
+
+/// A loop round downtown's streets: its four corners on the roads, in driving order.
+std::vector<Vector3> DowntownLoop(testing::GameHarness& game) {
+    const RoadPlan& plan = game.GetEngine().Assets().Load<CityModel>("City/Model")->Plan();
+    const NavMeshSystem* navigation = game.GetEngine().System<NavMeshSystem>();
+    std::vector<Vector3> loop;
+    for (const RoadPlan::District& district : plan.districts) {
+        if (district.name != "Downtown") continue;
+        const Vector2 a = district.min + Vector2(kDowntownInset), b = district.max - Vector2(kDowntownInset);
+        for (const Vector2& corner : {a, Vector2{b.x, a.y}, b, Vector2{a.x, b.y}}) {
+            const Vector2 road = testing::NearestRoadPoint(plan, corner, district.min, district.max);
+            NavMeshHit hit;
+            if (navigation != nullptr && navigation->SamplePosition({road.x, 0.0f, road.y}, hit, 10.0f)) {
+                loop.push_back(hit.position);
+            }
+        }
+    }
+    return loop;
+}
+
+/// Drives the loop round and round for `frames` frames; calls `each` after every frame.
+template <class Each>
+bool DriveLoop(testing::GameHarness& game, int frames, Each&& each) {
+    const std::vector<Vector3> loop = DowntownLoop(game);
+    if (loop.size() < 2) return false;
+    testing::Autopilot pilot(game);
+    std::size_t next = 0;
+    for (int driven = 0; driven < frames;) {
+        if (!pilot.PlanTo(loop[next])) return false;
+        const int before = pilot.FramesDriven();
+        const int leg = std::min(frames - driven, 60 * 120);
+        pilot.Drive(leg);
+        const int ran = std::max(1, pilot.FramesDriven() - before);
+        for (int i = 0; i < ran; ++i) each();
+        driven += ran;
+        next = (next + 1) % loop.size();
+    }
+    return true;
+}
+
+int Simulation() {
+    testing::GameHarness game(kSeed);
+    if (!Boot(game)) return 1;
+    const int frames = static_cast<int>(kSimulatedDrive / testing::GameHarness::kFrameTime);
+    const auto start = Clock::now();
+    if (!DriveLoop(game, frames, [] {})) return 1;
+    Report("simulation_speed", kSimulatedDrive / Seconds(start));
+    return 0;
+}
+
+int WindowRun(const std::string& quality) {
+    WindowOptions options;
+    options.width = testing::GameHarness::kWindowWidth;
+    options.height = testing::GameHarness::kWindowHeight;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "skarveld_bench: %s\n", error.c_str());
+        return 1;
+    }
+    testing::TempFolder folder;
+    {
+        // The quality is a saved setting; write it before the game reads it.
+        SaveManager::UseFolder(folder.Path(), nullptr);
+        SaveManager::SetInt(SaveKeys::kQuality,
+                            static_cast<int>(quality == "low" ? SaveKeys::Quality::Low : SaveKeys::Quality::Medium));
+        SaveManager::SaveToDisk();
+    }
+    testing::GameHarness game(kSeed, folder.Path(), window.get());
+    if (!Boot(game)) return 1;
+    Renderer* renderer = game.GetDevices().renderer;
+    if (renderer == nullptr) return 1;
+    double drawCalls = 0.0, triangles = 0.0;
+    const auto start = Clock::now();
+    if (!DriveLoop(game, kWindowFrames, [&] {
+            drawCalls += renderer->Stats().drawCalls;
+            triangles += renderer->Stats().triangles;
+        })) {
+        return 1;
+    }
+    const double elapsed = Seconds(start);
+    Report(("fps_" + quality).c_str(), kWindowFrames / elapsed);
+    Report(("draw_calls_" + quality).c_str(), drawCalls / kWindowFrames);
+    Report(("triangles_" + quality).c_str(), triangles / kWindowFrames);
+    return 0;
+}
+
+int Start() {
+    WindowOptions options;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "skarveld_bench: %s\n", error.c_str());
+        return 1;
+    }
+    testing::GameHarness game(kSeed, {}, window.get());
+    // The first screen of a new game: the city under the car with its HUD, or the phone that opens
+    // on the introduction.
+    const bool shown = game.RunUntil(
+        [&] {
+            auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
+            auto* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+            return ui != nullptr && control != nullptr && control->aaPlayerSpawnPos &&
+                   ui->GameLoadingAlphaValue <= 0.0f;
+        },
+        60 * 30);
+    if (!shown) return 1;
+    Report("start_seconds", Seconds(kLaunch));
+    return 0;
+}
+
+int Memory() {
+    double afterBoot = 0.0;
+    {
+        testing::GameHarness game(kSeed);
+        if (!Boot(game)) return 1;
+        afterBoot = ProcMemory("VmRSS:");
+        const double warm = afterBoot;
+        if (!DriveLoop(game, static_cast<int>(kHourOfPlay / testing::GameHarness::kFrameTime), [] {})) return 1;
+        Report("memory_growth_hour_mb", ProcMemory("VmRSS:") - warm);
+    }
+    testing::TempFolder folder;
+    double afterFirst = 0.0;
+    for (int i = 0; i < kRestarts; ++i) {
+        testing::GameHarness game(kSeed + static_cast<std::uint64_t>(i), folder.Path());
+        if (!Boot(game)) return 1;
+        if (i == 0) afterFirst = ProcMemory("VmRSS:");
+        if (i == kRestarts - 1) Report("memory_growth_restarts_mb", ProcMemory("VmRSS:") - afterFirst);
+    }
+    Report("peak_memory_mb", ProcMemory("VmHWM:"));
+    return 0;
+}
+
+}  // namespace
+}  // namespace skarveld::bench
+
+int main(int argc, char** argv) {
+    using namespace skarveld::bench;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "simulation") return Simulation();
+    if (mode == "window" && argc > 2) return WindowRun(argv[2]);
+    if (mode == "start") return Start();
+    if (mode == "memory") return Memory();
+    std::fprintf(stderr, "usage: skarveld_bench simulation | window low|medium | start | memory\n");
+    return 2;
+}
