@@ -42,7 +42,6 @@ constexpr float kSettingRow = 118.0f;
 constexpr float kBubbleWidth = 400.0f;
 constexpr float kBubbleHeight = 128.0f;
 constexpr float kCarChoiceHeight = 330.0f;  // the introduction's bubble that holds the first cars
-constexpr int kPhoneSortOrder = 3;          // over the HUD and the street notices; the big map one higher
 constexpr int kPauseSortOrder = 6;          // over everything, the glitch flashes too
 constexpr int kWallpaperCount = 14;
 constexpr int kFirstCarCount = 3;  // the introduction offers the three cheapest cars
@@ -189,8 +188,12 @@ public:
     void Build() {
         ui_.ActiveSettingColor = kActiveOption;
         ui_.DeactiveSettingColor = kInactiveOption;
-        Canvas& canvas = Widgets::MakeCanvas(scene_, "PhoneCanvas", kPhoneSortOrder);
-        canvasObject_ = &canvas.GameObject();
+        // The phone belongs to the city's view, so the garage never shows it; it sits under the
+        // loading overlay, which stays the city canvas's last child.
+        RectTransform& layer = Widgets::MakeWidget(ui_.GameCanvas->GameObject(), "PhoneLayer");
+        layer.Stretch();
+        if (ui_.GameLoading) layer.GameObject().SetSiblingIndex(ui_.GameLoading->GameObject().SiblingIndex());
+        canvasObject_ = &layer.GameObject();
         Renderer* renderer = scene_.GetEngine().System<Renderer>();
         if (renderer != nullptr) {
             ui_.SceneLook = &renderer->Settings();
@@ -721,8 +724,7 @@ private:
     }
 
     void BigMap() {
-        Canvas& canvas = Widgets::MakeCanvas(scene_, "BigMapCanvas", kPhoneSortOrder + 1);
-        Image& panel = Widgets::MakeImage(canvas.GameObject(), "MapBigPanel", Color::Bytes(6, 9, 24));
+        Image& panel = Widgets::MakeImage(*canvasObject_, "MapBigPanel", Color::Bytes(6, 9, 24));
         Rect(panel).Stretch();
         panel.GameObject().AddComponent<Mask>();
         ui_.MapBigPanel = &panel.GameObject();
