@@ -6,6 +6,7 @@
 #include "content/garage/pass_screen.h"
 #include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
+#include "content/phone/phone_screens.h"
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
@@ -99,6 +100,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildTraffic(scene);
+    BuildPhone(scene, ui);
     BuildMissionPoints(scene, ui, control, car);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);

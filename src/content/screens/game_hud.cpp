@@ -171,10 +171,10 @@ private:
         };
         Button& pause = RoundButton(hud, HudButtons::kPause, "pause", Theme::kPanel);
         place(pause);
-        pause.OnClick().AddListener([this] { ui_.PausePanel ? ui_.PausePanel->SetActive(true) : void(); });
+        Wire(pause, ui_, &GameUiController::PauseButton);
         Button& phone = RoundButton(hud, HudButtons::kPhone, "smartphone", Theme::kPanel);
         place(phone);
-        phone.OnClick().AddListener([this] { ui_.PhonePanel ? ui_.PhonePanel->SetActive(true) : void(); });
+        Wire(phone, ui_, &GameUiController::PhoneOpenButton);
         Button& camera = RoundButton(hud, HudButtons::kCamera, "videocam", Theme::kPanel);
         place(camera);
         Wire(camera, ui_, &GameUiController::CameraChange);
