@@ -31,11 +31,14 @@ namespace {
 /// showroom's orbiting camera stands.
 class FaceTheViewer final : public Component {
 public:
-    Ref<Object> viewer;
+    std::vector<Ref<Object>> viewers;  ///< the showroom's cameras; the one switched on is looking
 
 private:
     void OnLateUpdate() override {
-        Object* eye = viewer.Get();
+        Object* eye = nullptr;
+        for (const Ref<Object>& viewer : viewers) {
+            if (Object* camera = viewer.Get(); camera != nullptr && camera->ActiveInHierarchy()) eye = camera;
+        }
         if (eye == nullptr) return;
         // The text reads for a camera that looks along its +z: point +z away from the camera.
         Vector3 away = GameObject().Position() - eye->Position();
@@ -56,7 +59,7 @@ constexpr float kBarHeight = 14.0f;
 constexpr Color kSlotColor = Color::Bytes(255, 255, 255, 18);
 constexpr Color kSlotChosen = Color::Bytes(32, 196, 255, 96);
 constexpr Color kGreenTitle = Color::Bytes(70, 230, 140);
-constexpr Color kSmoke = Color::Bytes(200, 210, 230, 150);
+constexpr Color kSmoke = Color::Bytes(90, 94, 104, 45);
 
 // Showroom: where things stand around the car, in metres from the turntable's centre.
 const Vector3 kTitleAt{0.0f, 2.7f, -2.6f};  // behind the car as the orbit first sees it
@@ -536,6 +539,7 @@ private:
         view.depth = 2.0f;  // over the garage's camera
         presentation.SetActive(false);
         garage_.NewCarCamera = &presentation;
+        for (FaceTheViewer* turner : titleTurners_) turner->viewers = {ui_.MenuCamera, garage_.NewCarCamera};
         garage_.SmokeEffectForGarageRight = &Smoke(room, "SmokeEffectRight", kSmokeSide);
         garage_.SmokeEffectForGarageLeft = &Smoke(room, "SmokeEffectLeft", -kSmokeSide);
     }
@@ -544,7 +548,7 @@ private:
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
         holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
-        holder.AddComponent<FaceTheViewer>().viewer = ui_.MenuCamera;
+        titleTurners_.push_back(&holder.AddComponent<FaceTheViewer>());
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
         mesh.characterSize = kTitleSize;
@@ -581,6 +585,7 @@ private:
 
     Scene& scene_;
     GameUiController& ui_;
+    std::vector<FaceTheViewer*> titleTurners_;
     const Showroom& showroom_;
     GarageController& garage_;
 };
