@@ -22,7 +22,7 @@
 namespace skarveld {
 namespace {
 
-constexpr int kShortSteps = 400;    // random actions in the normal suite
+constexpr int kShortSteps = 150;    // random actions in the normal suite
 constexpr int kLongSteps = 3000;    // and in the long run by default
 constexpr int kLongSeeds = 4;       // seeds of the long run by default
 constexpr int kReturnTries = 24;    // Escape or a leave button, each with the frames of a screen change

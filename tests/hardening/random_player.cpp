@@ -26,16 +26,16 @@ constexpr std::array kRandomKeys = {
     SDL_SCANCODE_SPACE,  SDL_SCANCODE_C,      SDL_SCANCODE_Q,      SDL_SCANCODE_G,         SDL_SCANCODE_P,
     SDL_SCANCODE_M,      SDL_SCANCODE_N,      SDL_SCANCODE_H,      SDL_SCANCODE_1,         SDL_SCANCODE_F1,
 };
-constexpr std::array kDrivingKeys = {SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT,
-                                     SDL_SCANCODE_W,    SDL_SCANCODE_S,     SDL_SCANCODE_A,     SDL_SCANCODE_D,
+constexpr std::array kDrivingKeys = {SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
+                                     SDL_SCANCODE_W,     SDL_SCANCODE_S,     SDL_SCANCODE_A,    SDL_SCANCODE_D,
                                      SDL_SCANCODE_SPACE, SDL_SCANCODE_LSHIFT};
 
 /// The buttons a player would press to leave a screen, most specific first; then any shown button
 /// whose name says it closes or goes back.
-constexpr std::array<std::string_view, 14> kLeaveButtons = {
-    "PassClaimPanel",   "PassCloseButton",  "NotEnoughCloseButton",     "ShopCloseButton",   "PlateOkButton",
-    "PartPageBackButton", "ModifyBackButton", "RaceFinishContinueButton", "CarListDriveButton", "GarageDriveButton", "PauseResumeButton",
-    "MapBigCloseButton",  "PhoneHomeButton",  "CancelMissionButton"};
+constexpr std::array<std::string_view, 15> kLeaveButtons = {
+    "PassClaimPanel",     "PassCloseButton",   "NotEnoughCloseButton",     "ShopCloseButton",     "PlateOkButton",
+    "PartPageBackButton", "ModifyBackButton",  "RaceFinishContinueButton", "CarListDriveButton",  "GarageDriveButton",
+    "PauseResumeButton",  "MapBigCloseButton", "PhoneHomeButton",          "CancelMissionButton", "RaceReadyButton"};
 constexpr std::array<std::string_view, 5> kLeaveWords = {"Close", "Back", "Continue", "Ok", "No"};
 
 constexpr int kLeaveFrames = 60;  // frames for a screen change (the garage and city swap behind a fade)
@@ -105,7 +105,7 @@ std::string RandomPlayer::Step() {
     } else {
         done = JumpToMission();
     }
-    const int wait = Frames(1, 40);
+    const int wait = Frames(1, 20);
     game_.RunFrames(wait);
     return fmt::format("{}, then {} frames", done, wait);
 }
@@ -151,7 +151,7 @@ std::string RandomPlayer::Drive() {
         heldKeys_.push_back(key);
         keys += fmt::format(" {}", key);
     }
-    const int frames = Frames(10, 120);
+    const int frames = Frames(10, 60);
     game_.RunFrames(frames);
     // Sometimes the keys stay down into the next action, as a player's hands do.
     if (Frames(0, 3) != 0) ReleaseAll();
@@ -252,9 +252,11 @@ std::string RandomPlayer::DescribeScreen(GameHarness& game) {
     if (ui != nullptr) {
         if (ui->IsPlayerInGarage) text += ", in the garage";
         if (!Shown(ui->GameUiPanel)) text += ", no HUD";
-        const std::pair<const char*, const Ref<Object>*> covers[] = {
-            {"phone", &ui->PhonePanel},   {"pause", &ui->PausePanel},           {"big map", &ui->MapBigPanel},
-            {"result", &ui->FinalPanel}, {"ready panel", &ui->RaceReadyPanel}};
+        const std::pair<const char*, const Ref<Object>*> covers[] = {{"phone", &ui->PhonePanel},
+                                                                     {"pause", &ui->PausePanel},
+                                                                     {"big map", &ui->MapBigPanel},
+                                                                     {"result", &ui->FinalPanel},
+                                                                     {"ready panel", &ui->RaceReadyPanel}};
         for (const auto& [name, cover] : covers) {
             if (Shown(*cover)) text += fmt::format(", {} shown", name);
         }

@@ -40,10 +40,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSaveFormatVersion = 1;  // the save file's version
-constexpr int kPlaySteps = 30;         // random actions on each spoilt boot
-constexpr int kBootFrames = 900;       // frames allowed for the boot
-constexpr int kLongCopies = 25;        // spoilt copies per file in the long run by default
+constexpr int kSaveFormatVersion = 1;    // the save file's version
+constexpr int kPlaySteps = 30;           // random actions on each spoilt boot
+constexpr int kBootFrames = 900;         // frames allowed for the boot
+constexpr int kLongCopies = 25;          // spoilt copies per file in the long run by default
 constexpr float kAnswerSeconds = 20.0f;  // s of real time for the services' threads to answer
 
 /// A file the game reads, where it lives, and the fragments of which one names it in a logged error.
@@ -61,8 +61,8 @@ const std::vector<SpoiledFile>& SpoilableFiles() {
         {"reminders.json", false, {"reminders.json"}},
         {"cloud/cloud_save.record", false, {"cloud_save", "Saved games"}},
         {"cars.csv", true, {"car table", "cars.csv"}},
-        {"missions.txt", true, {"missions.txt", "mission table"}},
-        {"city/road_plan.txt", true, {"road_plan.txt", "road plan"}},
+        {"missions.txt", true, {"mission table", "mission "}},
+        {"city/road_plan.txt", true, {"road plan"}},
     };
     return files;
 }
@@ -84,15 +84,12 @@ std::string Spoil(std::string bytes, std::mt19937_64& random) {
                     bytes[pick(0, bytes.size() - 1)] ^= static_cast<char>(1u << pick(0, 7));
                 }
                 break;
-            case 1:
-                bytes.resize(at);
-                break;
+            case 1: bytes.resize(at); break;
             case 2:
-                for (std::size_t i = pick(1, 16); i > 0; --i) bytes.insert(bytes.begin() + at, static_cast<char>(pick(0, 255)));
+                for (std::size_t i = pick(1, 16); i > 0; --i)
+                    bytes.insert(bytes.begin() + at, static_cast<char>(pick(0, 255)));
                 break;
-            case 3:
-                bytes.erase(at, pick(1, 64));
-                break;
+            case 3: bytes.erase(at, pick(1, 64)); break;
             case 4: {
                 const std::size_t start = bytes.rfind('\n', at);
                 const std::size_t end = bytes.find('\n', at);
@@ -106,7 +103,8 @@ std::string Spoil(std::string bytes, std::mt19937_64& random) {
                 static const std::regex number(R"(-?\d+(\.\d+)?)");
                 std::vector<std::pair<std::size_t, std::size_t>> found;
                 for (std::sregex_iterator it(bytes.begin(), bytes.end(), number), end; it != end; ++it) {
-                    found.emplace_back(static_cast<std::size_t>(it->position()), static_cast<std::size_t>(it->length()));
+                    found.emplace_back(static_cast<std::size_t>(it->position()),
+                                       static_cast<std::size_t>(it->length()));
                 }
                 if (found.empty()) break;
                 const auto [position, length] = found[pick(0, found.size() - 1)];
@@ -252,7 +250,8 @@ protected:
         bool kept = false;
         for (const auto& entry : fs::directory_iterator(data)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind(SaveManager::SaveFileName + ".", 0) == 0 && Files::ReadAll(entry.path()) == spoilt) kept = true;
+            if (name.rfind(SaveManager::SaveFileName + ".", 0) == 0 && Files::ReadAll(entry.path()) == spoilt)
+                kept = true;
         }
         EXPECT_TRUE(kept) << "the unreadable save was not kept aside";
     }
@@ -263,7 +262,8 @@ testing::TempFolder* SpoiledFiles::golden = nullptr;
 
 TEST_F(SpoiledFiles, EachFileOnceBootsToAPlayableCityAndKeepsTheSave) {
     const std::uint64_t seed = testing::SeedFromEnvironment("SKARVELD_SPOILED_FILES_SEED", 5150);
-    for (std::size_t i = 0; i < SpoilableFiles().size() && !HasFatalFailure(); ++i) BootSpoiled(SpoilableFiles()[i], seed + i);
+    for (std::size_t i = 0; i < SpoilableFiles().size() && !HasFatalFailure(); ++i)
+        BootSpoiled(SpoilableFiles()[i], seed + i);
 }
 
 TEST_F(SpoiledFiles, TwoBrokenSavesInARowAreBothKept) {

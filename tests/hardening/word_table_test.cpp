@@ -33,12 +33,12 @@ namespace skarveld {
 namespace {
 
 constexpr std::size_t kOfferedLanguages = 17;
-constexpr int kShortWalkRoutes = 30;          // routes of taps walked at most in the normal suite
-constexpr std::size_t kShortWalkDepth = 3;     // taps in its longest route
-constexpr int kLongWalkRoutes = 800;           // and in the long walk
+constexpr int kShortWalkRoutes = 30;        // routes of taps walked at most in the normal suite
+constexpr std::size_t kShortWalkDepth = 3;  // taps in its longest route
+constexpr int kLongWalkRoutes = 800;        // and in the long walk
 constexpr std::size_t kLongWalkDepth = 6;
-constexpr int kWalkFrames = 20;          // frames after each tap, for a page to open
-constexpr int kReturnTries = 16;         // tries to get back to the HUD between two routes
+constexpr int kWalkFrames = 20;   // frames after each tap, for a page to open
+constexpr int kReturnTries = 16;  // tries to get back to the HUD between two routes
 
 class WordCoverage : public ::testing::Test {
 public:
