@@ -62,7 +62,7 @@ const std::vector<SpoiledFile>& SpoilableFiles() {
         {"cloud/cloud_save.record", false, {"cloud_save", "Saved games"}},
         {"cars.csv", true, {"car table", "cars.csv"}},
         {"missions.txt", true, {"mission table", "mission "}},
-        {"city/road_plan.txt", true, {"road plan"}},
+        {"city/road_plan.txt", true, {"road plan", "no junction"}},
     };
     return files;
 }
@@ -215,6 +215,11 @@ protected:
             testing::RandomPlayer player(game, seed);
             for (int step = 0; step < kPlaySteps; ++step) player.Step();
             player.ReleaseAll();
+            // A tap may have restarted the game; it must come back.
+            ASSERT_TRUE(game.RunUntil(
+                [&] { return game.InGameScene() && game.GetEngine().FindObjectOfType<GameUiController>(true); },
+                kBootFrames))
+                << "the game did not come back from a restart";
             ASSERT_EQ(testing::RandomPlayer::BrokenTransform(game), "");
             AskTheCloud(game);
             EXPECT_TRUE(testing::RandomPlayer::ReturnToCity(game, 24));
@@ -228,7 +233,7 @@ protected:
     static void AskTheCloud(testing::GameHarness& game) {
         auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
         auto* cloud = game.GetEngine().FindObjectOfType<CloudSaveManager>(true);
-        ASSERT_TRUE(ui && cloud);
+        ASSERT_TRUE(ui && cloud) << testing::RandomPlayer::DescribeScreen(game);
         testing::RandomPlayer::ReturnToCity(game, 24);
         ui->OpenGarage();
         game.RunFrames(2);
