@@ -23,6 +23,8 @@
 #include "missions/race_point.h"
 #include "platform/input/desktop.h"
 #include "platform/input/input_system.h"
+#include "platform/online/local_game_services.h"
+#include "platform/online/online_services.h"
 #include "platform/widgets/selectable.h"
 #include "platform/widgets/widget_system.h"
 #include "support/game_harness.h"
@@ -110,6 +112,10 @@ TEST_F(WordCoverage, EveryWordOfTheScenesAndTablesIsTranslated) {
     for (UILocalize* text : GetEngine().FindObjectsOfType<UILocalize>(true)) ids.insert(text->wordId);
     for (MessagesControl* dialogue : GetEngine().FindObjectsOfType<MessagesControl>(true)) {
         ids.insert(dialogue->NotificationText);
+    }
+    if (auto* services = dynamic_cast<LocalGameServices*>(&OnlineServices::Of(GetEngine())->GameServices())) {
+        for (const LocalGameServices::Achievement& achievement : services->Achievements())
+            ids.insert(achievement.title);
     }
     for (int mode = 0; mode < RacePoint::kModeCount; ++mode) {
         const MissionModeRules& rules = RulesOf(mode);
