@@ -8,6 +8,7 @@
 // SKARVELD_SPOILED_FILES_SEED and SKARVELD_SPOILED_FILES_COUNT.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,10 @@ constexpr int kBootFrames = 900;         // frames allowed for the boot
 constexpr int kLongCopies = 25;          // spoilt copies per file in the long run by default
 constexpr float kAnswerSeconds = 20.0f;  // s of real time for the services' threads to answer
 
+// What the game logs for a saved item number that it does not have, before it shows item 0.
+constexpr const char* kOutOfRange = "does not exist; showing";
+constexpr const char* kNoSwatch = "has no swatch";
+
 /// A file the game reads, where it lives, and the fragments of which one names it in a logged error.
 struct SpoiledFile {
     const char* path;  ///< relative to its folder
@@ -55,11 +60,11 @@ struct SpoiledFile {
 
 const std::vector<SpoiledFile>& SpoilableFiles() {
     static const std::vector<SpoiledFile> files = {
-        {"GameData.json", false, {"GameData.json"}},
+        {"GameData.json", false, {"GameData.json", kOutOfRange, kNoSwatch}},
         {"settings.json", false, {"settings.json"}},
         {"game_services.json", false, {"game_services.json"}},
         {"reminders.json", false, {"reminders.json"}},
-        {"cloud/cloud_save.record", false, {"cloud_save", "Saved games"}},
+        {"cloud/cloud_save.record", false, {"cloud_save", "Saved games", kOutOfRange, kNoSwatch}},
         {"cars.csv", true, {"car table", "cars.csv"}},
         {"missions.txt", true, {"mission table", "mission "}},
         {"city/road_plan.txt", true, {"road plan", "no junction"}},
@@ -239,10 +244,15 @@ protected:
         game.RunFrames(2);
         if (!game.GetEngine().Find("CloudPanel") && !game.Tap("CloudOpen")) return;
         if (!game.Tap("CloudDownload")) return;
-        RunUntilAnswered(game, [&] { return game.GetEngine().Find("UseCloudSave") != nullptr; });
-        if (game.Tap("UseCloudSave")) game.RunSeconds(0.5f);
-        game.Tap("CloudPanelOk_Button");
-        game.Tap("CloudPanelClose_Button");
+        // The answer is the comparison of the two saves, or a popup that the player can close.
+        auto shown = [](const Ref<Object>& object) { return object && object->ActiveInHierarchy(); };
+        RunUntilAnswered(game, [&] {
+            return shown(cloud->ConflictPanel) || shown(cloud->CloudPanelOk_Button) || shown(cloud->HardRestart_Button);
+        });
+        if (game.Tap("UseCloudSave")) {
+            RunUntilAnswered(game,
+                             [&] { return shown(cloud->CloudPanelOk_Button) || shown(cloud->HardRestart_Button); });
+        }
     }
 
     /// The save file on disk is always readable, and a save the game could not read is kept aside.
@@ -269,6 +279,42 @@ TEST_F(SpoiledFiles, EachFileOnceBootsToAPlayableCityAndKeepsTheSave) {
     const std::uint64_t seed = testing::SeedFromEnvironment("SKARVELD_SPOILED_FILES_SEED", 5150);
     for (std::size_t i = 0; i < SpoilableFiles().size() && !HasFatalFailure(); ++i)
         BootSpoiled(SpoilableFiles()[i], seed + i);
+}
+
+/// A readable save whose every number is at one extreme: indices into cars, parts, wallpapers and
+/// missions all out of range at once. The game must play on it as on any other save.
+TEST_F(SpoiledFiles, ASaveOfExtremeNumbersPlays) {
+    const std::optional<std::string> good = Files::ReadAll(golden->Path() / SaveManager::SaveFileName);
+    ASSERT_TRUE(good);
+    for (const auto& [whole, fraction] : {std::pair{-1, -1.0f}, std::pair{2147483647, 3.0e38f},
+                                          std::pair{-2147483647 - 1, -3.0e38f}, std::pair{99, 99.0f}}) {
+        SCOPED_TRACE("every number " + std::to_string(whole));
+        testing::AllowLoggedError outOfRange(kOutOfRange);
+        testing::AllowLoggedError noSwatch(kNoSwatch);
+        nlohmann::json save = nlohmann::json::parse(*good);
+        // The keys that index something, also those that a short game has not written yet.
+        for (std::string_view key :
+             {SaveKeys::kSelectedCar, SaveKeys::kRealSelectedCar, SaveKeys::kLastNormalCar,
+              SaveKeys::kSelectedWallpaper, SaveKeys::kSelectedLanguage, SaveKeys::kMusicPlayer, SaveKeys::kDialogue}) {
+            save["int"][std::string(key)] = 0;
+        }
+        for (const SaveKeys::Setting& setting : SaveKeys::kSettings) save["int"][std::string(setting.key)] = 0;
+        for (auto& [key, value] : save["int"].items()) value = whole;
+        for (auto& [key, value] : save["float"].items()) value = fraction;
+        testing::TempFolder root;
+        const fs::path data = root.Path() / "data";
+        fs::copy(golden->Path(), data, fs::copy_options::recursive);
+        Write(data / SaveManager::SaveFileName, save.dump());
+        testing::GameHarness game(11, data);
+        ASSERT_TRUE(game.BootIntoGame(kBootFrames));
+        DisableLinks(game);
+        game.CloseIntroductionPhone();
+        testing::RandomPlayer player(game, static_cast<std::uint64_t>(whole) & 0xffff);
+        for (int step = 0; step < kPlaySteps; ++step) player.Step();
+        player.ReleaseAll();
+        ASSERT_EQ(testing::RandomPlayer::BrokenTransform(game), "");
+        EXPECT_TRUE(testing::RandomPlayer::ReturnToCity(game, 24)) << testing::RandomPlayer::DescribeScreen(game);
+    }
 }
 
 TEST_F(SpoiledFiles, TwoBrokenSavesInARowAreBothKept) {
