@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "core/game_control.h"
 #include "hardening/random_player.h"
 #include "hardening/word_check.h"
 #include "localization/localize_manager.h"
+#include "missions/race_point.h"
 #include "platform/input/desktop.h"
 #include "platform/input/input_system.h"
 #include "support/game_harness.h"
@@ -27,6 +30,7 @@ constexpr int kLongSteps = 3000;    // and in the long run by default
 constexpr int kLongSeeds = 4;       // seeds of the long run by default
 constexpr int kReturnTries = 24;    // Escape or a leave button, each with the frames of a screen change
 constexpr int kRecentActions = 12;  // actions quoted when something breaks
+constexpr int kMissionEvery = 40;   // actions between two missions taken on purpose
 
 /// One run: boots a new game, plays the steps, and checks after each one.
 void PlayRandomly(std::uint64_t seed, int steps) {
@@ -41,6 +45,7 @@ void PlayRandomly(std::uint64_t seed, int steps) {
     LocalizeManager::Instance(game.GetEngine()).SetLookupObserver([&](const std::string& id) { asked.insert(id); });
 
     testing::RandomPlayer player(game, seed);
+    std::set<int> missions;  // the mission points that became current, to tell how far the run got
     std::vector<std::string> recent;
     auto history = [&] {
         std::string lines;
@@ -49,8 +54,16 @@ void PlayRandomly(std::uint64_t seed, int steps) {
     };
     for (int step = 0; step < steps; ++step) {
         const std::size_t errorsBefore = testing::LoggedErrors().size();
-        recent.push_back(std::to_string(step) + ": " + player.Step());
+        // Now and then the player goes back to the city and takes a mission, so that every run meets some.
+        if (step % kMissionEvery == kMissionEvery - 1 && testing::RandomPlayer::ReturnToCity(game, kReturnTries)) {
+            recent.push_back(std::to_string(step) + ": " + player.JumpToMission());
+        } else {
+            recent.push_back(std::to_string(step) + ": " + player.Step());
+        }
         if (recent.size() > kRecentActions) recent.erase(recent.begin());
+        if (auto* control = game.GetEngine().FindObjectOfType<GameControl>()) {
+            if (RacePoint* point = control->CurrentRacePoint.Get()) missions.insert(point->RaceId);
+        }
         const std::string broken = testing::RandomPlayer::BrokenTransform(game);
         ASSERT_TRUE(broken.empty()) << broken << " has a pose that is not finite after\n" << history();
         ASSERT_EQ(testing::LoggedErrors().size(), errorsBefore)
@@ -64,6 +77,9 @@ void PlayRandomly(std::uint64_t seed, int steps) {
         << history() << "trying\n"
         << trail << testing::RandomPlayer::DescribeScreen(game);
     LocalizeManager::Instance(game.GetEngine()).SetLookupObserver({});
+    std::printf("seed %llu: %d actions, %zu buttons tapped, %zu missions prepared, %zu words looked up\n",
+                static_cast<unsigned long long>(seed), steps, player.TappedButtons().size(), missions.size(),
+                asked.size());
     // Every word the run showed is translated.
     EXPECT_EQ(testing::UntranslatedWords(game.GetEngine(), asked), "");
 }

@@ -38,7 +38,8 @@ constexpr std::array<std::string_view, 15> kLeaveButtons = {
     "PauseResumeButton",  "MapBigCloseButton", "PhoneHomeButton",          "CancelMissionButton", "RaceReadyButton"};
 constexpr std::array<std::string_view, 5> kLeaveWords = {"Close", "Back", "Continue", "Ok", "No"};
 
-constexpr int kLeaveFrames = 60;  // frames for a screen change (the garage and city swap behind a fade)
+constexpr float kAcceptSeconds = 3.0f;  // s standing still on a mission point, past its acceptance
+constexpr int kLeaveFrames = 60;        // frames for a screen change (the garage and city swap behind a fade)
 
 bool Shown(const Ref<Object>& object) { return object && object->ActiveInHierarchy(); }
 
@@ -100,7 +101,7 @@ std::string RandomPlayer::Step() {
         done = TapAnywhere();
     } else if (roll < 70) {
         done = PressRandomKey();
-    } else if (roll < 97) {
+    } else if (roll < 92) {
         done = Drive();
     } else {
         done = JumpToMission();
@@ -115,6 +116,7 @@ std::string RandomPlayer::TapShownButton() {
     if (shown.empty()) return TapAnywhere();
     Selectable& chosen = *shown[static_cast<std::size_t>(Frames(0, static_cast<int>(shown.size()) - 1))];
     const std::string name = chosen.GameObject().Name();
+    tapped_.insert(name);
     TapSelectable(game_, chosen);
     return "tapped " + name;
 }
@@ -170,9 +172,12 @@ std::string RandomPlayer::JumpToMission() {
     Object& spot = scene->CreateObject("RandomPlayerSpot");
     spot.SetPosition(point.GameObject().Position() + Vector3(0.0f, 0.5f, 0.0f));
     spot.SetRotation(point.GameObject().Rotation());
+    ReleaseAll();
     control->SpawnPlayer(spot);
     game_.RunFrames(2);
     spot.Destroy();
+    // Standing still inside the point for a little over two seconds accepts its mission.
+    game_.RunSeconds(kAcceptSeconds);
     return "jumped to mission point " + point.GameObject().Name();
 }
 

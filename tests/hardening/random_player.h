@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
 
     /// One random action and the frames after it. The text says what was done, for failure messages.
     std::string Step();
+    /// The names of the buttons tapped so far, to tell how much of the game a run reached.
+    const std::set<std::string>& TappedButtons() const { return tapped_; }
+    /// Goes to a random mission point and stands on it until its mission is accepted; from the city's
+    /// HUD only, else it drives a little instead.
+    std::string JumpToMission();
     /// Lets go of every key and finger the player holds.
     void ReleaseAll();
 
@@ -38,12 +44,12 @@ private:
     std::string TapAnywhere();
     std::string PressRandomKey();
     std::string Drive();
-    std::string JumpToMission();
     int Frames(int low, int high);
 
     GameHarness& game_;
     std::mt19937_64 random_;
     std::vector<int> heldKeys_;
+    std::set<std::string> tapped_;
 };
 
 /// The seed and the count of a long run, from the environment when set, else the given defaults.
