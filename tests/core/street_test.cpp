@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
+#include "car/car_info.h"
 #include "core/ball_control.h"
 #include "core/broken_object.h"
 #include "core/collider_close_detector.h"
@@ -13,6 +15,7 @@
 #include "core/pedestrian_control.h"
 #include "core/pedestrian_sidewalk_control.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
@@ -251,6 +254,28 @@ TEST_F(Street, FallingIntoTheSeaPutsTheCarBackOnARoad) {
     ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos == placer->ActiveSidewalk.Get(); }, 400));
     ASSERT_TRUE(game->RunUntil([] { return !control->Spawning; }, 200));
     EXPECT_LT(Distance(control->GameObject().Position(), placer->ActiveSidewalk->Position()), 2.0f);
+}
+
+TEST_F(Street, ASpawnStraightensTheTruckTrailerAndHoldsItUntilTheCarIsFree) {
+    constexpr int kTruck = 37;
+    auto* builder = GetEngine().FindObjectOfType<CarAndUpgrades>(true);
+    ASSERT_NE(builder, nullptr);
+    const int before = builder->SelectedCarNo;
+    builder->OpenSelectedCar(kTruck);
+    Object* trailer = builder->SelectedCarInfo->TruckTrailer.Get();
+    ASSERT_NE(trailer, nullptr);
+    trailer->SetActive(true);
+    trailer->SetLocalEulerAngles({0, 35, 0});
+    auto* hitch = &trailer->AddComponent<Rigidbody>();  // a trailer that rolls on its own axle
+    Object& point = GetEngine().Scenes().ActiveScene()->CreateObject("TrailerSpawn");
+    point.SetPosition(control->GameObject().Position() + Vector3(0, 2, 0));
+    control->SpawnPlayer(point);
+    EXPECT_NEAR(std::abs(glm::dot(trailer->LocalRotation(), Identity())), 1.0f, 1e-4f);
+    EXPECT_TRUE(hitch->IsKinematic());
+    ASSERT_TRUE(game->RunUntil([] { return !control->Spawning; }, 200));
+    EXPECT_FALSE(hitch->IsKinematic());
+    trailer->SetActive(false);
+    builder->OpenSelectedCar(before);
 }
 
 }  // namespace
