@@ -146,10 +146,24 @@ TEST_F(Street, ACarThatCreepsIntoAPedestrianStopsHimAndBackingAwayLetsHimWalkOn)
     PedestrianControl* walker = placer->Pedestrians[placer->Pedestrians.size() / 2]->GetComponent<PedestrianControl>();
     ASSERT_NE(walker, nullptr);
     ASSERT_TRUE(game->RunUntil([&] { return !walker->isDeath; }, 300)) << "still down from an earlier hit";
-    // Face him from 5 m ahead of where he walks, and creep in below walking pace.
+    // Face him from 5 m ahead of where he walks, early in a leg so that he turns only after the
+    // creeping car has met him; a car below walking pace never catches a man walking away. A spawn
+    // that enters a sidewalk's zone calls the pool to that sidewalk's start points, so the car is
+    // placed again until he is still in front of it.
+    const auto earlyInLeg = [&] {
+        return walker->isReturn ? walker->WalkingValue > walker->WalkingDistance * 0.6f
+                                : walker->WalkingValue < walker->WalkingDistance * 0.4f;
+    };
     Object& person = walker->GameObject();
-    const Vector3 start = person.Position() + person.Forward() * 5.0f + Vector3(0, 1.0f, 0);
-    PlaceCar(start, YawTo(start, person.Position()));
+    bool settled = false;
+    for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+        ASSERT_TRUE(game->RunUntil(earlyInLeg, 1200));
+        const Vector3 start = person.Position() + person.Forward() * 5.0f + Vector3(0, 1.0f, 0);
+        PlaceCar(start, YawTo(start, person.Position()));
+        const Vector3 ahead = person.Position() - control->GameObject().Position();
+        settled = Dot(ahead, control->GameObject().Forward()) > 0.0f && Magnitude(ahead) < 6.0f;
+    }
+    ASSERT_TRUE(settled) << "every placement called the pool away";
     bool stopped = false;
     for (int frame = 0; frame < 600 && !stopped; ++frame) {
         game->HoldKey(SDL_SCANCODE_UP, assistant->Speed < kCreepSpeed);
