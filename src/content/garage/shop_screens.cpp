@@ -9,6 +9,7 @@
 #include "car/car_and_upgrades.h"
 #include "content/garage/swatch_pictures.h"
 #include "content/garage/swatch_sprite.h"
+#include "content/screens/screen_widgets.h"
 #include "content/vehicles/car_parts.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
@@ -58,8 +59,6 @@ constexpr int kUpgradePrice = 1500;
 constexpr Color kTick = Color::Bytes(70, 230, 140);
 constexpr Color kTile = Color::Bytes(255, 255, 255, 22);
 constexpr Color kLockedFill = Color::Bytes(40, 44, 62, 240);
-
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
 
 /// A price as the shops' labels write it: thousands with a dot.
 std::string DottedPrice(int coins) {
