@@ -62,6 +62,16 @@ Image& SolidPanel(Object& parent, const std::string& name) {
     return panel;
 }
 
+/// The garage's main menu, where the services' ways in join the garage's own buttons: they hide with
+/// the menu, so that they never cover the car list or a shop. The garage's canvas, or `fallback`
+/// without one, when the menu is missing.
+Object& GarageMenu(GameUiController& ui, Object& fallback) {
+    if (!ui.GarageCanvas) return fallback;
+    Object& canvas = ui.GarageCanvas->GameObject();
+    Object* menu = canvas.FindDeep("MainMenuPanel");
+    return menu != nullptr ? *menu : canvas;
+}
+
 template <class C>
 std::function<void()> Call(C& target, void (C::*operation)()) {
     Ref<C> handle = &target;
@@ -128,9 +138,8 @@ void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui)
     panel.GameObject().SetActive(false);
     earn.earnCarPanel = &panel.GameObject();
 
-    // The way in: on the garage's screen, beside its own buttons.
-    Object* garage = ui.GarageCanvas ? &ui.GarageCanvas->GameObject() : &root;
-    Button& open = WordButton(*garage, "EarnCarOpen", "FREE CAR", "", ButtonStyle::Gold,
+    // The way in: on the garage's main menu, beside its own buttons.
+    Button& open = WordButton(GarageMenu(ui, root), "EarnCarOpen", "FREE CAR", "", ButtonStyle::Gold,
                               Call(earn, &EarnCarControl::EarnCarCanvasCanvasOpen));
     Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f}, {kButtonWidth, Theme::kControlHeight});
     earn.EarnCar_GarageButton = &open.GameObject();
@@ -307,9 +316,8 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.HardRestart_Button = &restart.GameObject();
     cloud.CloudPanelOk_Button = &ok.GameObject();
 
-    // The way in: on the garage's screen, above the free car.
-    Object* garage = ui.GarageCanvas ? &ui.GarageCanvas->GameObject() : &root;
-    Button& open = WordButton(*garage, "CloudOpen", "CLOUD SAVE", "", ButtonStyle::Accent,
+    // The way in: on the garage's main menu, above the free car.
+    Button& open = WordButton(GarageMenu(ui, root), "CloudOpen", "CLOUD SAVE", "", ButtonStyle::Accent,
                               [panel = Ref<Object>(&panel.GameObject())] {
                                   if (Object* live = panel.Get()) live->SetActive(true);
                               });
