@@ -68,20 +68,6 @@ std::string DottedPrice(int coins) {
     return digits;
 }
 
-/// Hides its object a while after it was shown, so that an animation ends by itself.
-class HideAfter final : public Component {
-public:
-    float seconds = 2.0f;
-
-private:
-    void OnEnable() override { elapsed_ = 0.0f; }
-    void OnUpdate() override {
-        elapsed_ += Time().unscaledDeltaTime;
-        if (elapsed_ >= seconds) GameObject().SetActive(false);
-    }
-    float elapsed_ = 0.0f;
-};
-
 /// What one shop's strip holds: how many swatches and how each one looks.
 struct StripLook {
     int count;
@@ -459,7 +445,9 @@ private:
             Word(panel.GameObject(), "Title", "UPGRADED", Theme::kTitleSize * 0.8f, TextAlign::Center, kTick, true);
         Rect(title).Place({0.5f, 0.0f}, {0.0f, 60.0f}, {380.0f, 64.0f});
         panel.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
-        panel.GameObject().AddComponent<HideAfter>().seconds = kUpgradeAnimationTime;
+        HideAfter& hide = panel.GameObject().AddComponent<HideAfter>();
+        hide.seconds = kUpgradeAnimationTime;
+        hide.realTime = true;
         panel.GameObject().SetActive(false);
         garage_.TuningUpgradeAnimation = &panel.GameObject();
         garage_.UpgradedPartImage = &picture;

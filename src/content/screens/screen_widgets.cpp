@@ -1,9 +1,17 @@
 #include "content/screens/screen_widgets.h"
 
 #include "localization/ui_localize.h"
+#include "platform/scene/engine.h"
 #include "platform/widgets/image.h"
 
 namespace skarveld {
+
+void HideAfter::OnEnable() { elapsed_ = 0.0f; }
+
+void HideAfter::OnUpdate() {
+    elapsed_ += realTime ? Time().unscaledDeltaTime : Time().deltaTime;
+    if (elapsed_ >= seconds) GameObject().SetActive(false);
+}
 
 void Localize(Text& text, const std::string& wordId) { text.GameObject().AddComponent<UILocalize>().wordId = wordId; }
 

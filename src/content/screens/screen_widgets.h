@@ -27,6 +27,18 @@ void Localize(Text& text, const std::string& wordId);
 Button& WordButton(Object& parent, const std::string& name, const std::string& wordId, const std::string& icon,
                    ButtonStyle style, std::function<void()> press);
 
+/// Hides its object a while after each time it is shown, so that a note or an animation ends by itself.
+class HideAfter final : public Component {
+public:
+    float seconds = 2.0f;   ///< s shown
+    bool realTime = false;  ///< counts real time, so that it also ends while the game stands still
+
+private:
+    void OnEnable() override;
+    void OnUpdate() override;
+    float elapsed_ = 0.0f;  // s since shown
+};
+
 /// A round button of `size` canvas units, filled with `fill`, showing one icon glyph; a press calls
 /// `press` when one is given. The glyph is the "Icon" child, for callers that colour it.
 Button& IconButton(Object& parent, const std::string& name, const std::string& icon, float size, const Color& fill,

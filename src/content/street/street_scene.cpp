@@ -46,20 +46,6 @@ private:
     Injected<GameUiController> ui{this};
 };
 
-/// Hides its object a while after each time it is shown.
-class HideAfter final : public Component {
-public:
-    float seconds = 2.0f;
-
-private:
-    void OnEnable() override { left_ = seconds; }
-    void OnUpdate() override {
-        left_ -= Time().deltaTime;
-        if (left_ <= 0.0f) GameObject().SetActive(false);
-    }
-    float left_ = 0.0f;
-};
-
 const std::array<Color, ExpBoxControl::kBoxTypeCount> kKindColors{Color::Bytes(205, 214, 230), Theme::kGold,
                                                                   Color::Bytes(90, 230, 255)};
 
