@@ -21,13 +21,15 @@ struct KeyBinding {
 
 // Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
 // presses the first of its buttons that can be pressed: Escape leaves the pause, then the big map,
-// then steps back through the phone, and only pauses when none of them shows.
+// then steps back through the phone, and only pauses when none of them shows; Tab takes the phone
+// out and puts it away.
 const KeyBinding kBindings[] = {
     {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
     {Key::Escape, std::nullopt, PhoneWidgets::kBigMapClose},
     {Key::Escape, std::nullopt, PhoneWidgets::kBackEvent},
     {Key::C, PadButton::North, HudButtons::kCamera},
     {Key::Q, PadButton::West, HudButtons::kDriftMode},
+    {Key::Tab, PadButton::Back, PhoneWidgets::kHome},  // the key that brought the phone puts it away
     {Key::Tab, PadButton::Back, HudButtons::kPhone},
     {Key::Escape, PadButton::Start, HudButtons::kPause},
     {Key::G, PadButton::DpadUp, HudButtons::kGarage},
