@@ -185,6 +185,16 @@ TEST_F(Phone, TheBigMapTeleportsInFreeDrivingAndRefusesDuringAMission) {
     EXPECT_FALSE(Shown(ui->MapNavigationFailedPanel));
     Control().OnRace = false;
 
+    // Escape answers the question with no, then leaves the big map.
+    ui->OpenNavigationFromMap(target);
+    ASSERT_TRUE(Shown(ui->MapNavigatorOkPanel));
+    game->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown(ui->MapNavigatorOkPanel));
+    EXPECT_TRUE(Shown(ui->MapBigPanel));
+    game->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown(ui->MapBigPanel));
+    ui->MapBigPanelOpenClose(true);
+
     ASSERT_TRUE(game->Tap("Target " + std::to_string(Control().PlayerSpawnPosList.size() - 1)));
     EXPECT_TRUE(Shown(ui->MapNavigatorOkPanel));
     ASSERT_TRUE(game->Tap("NavigatorYes"));
@@ -252,6 +262,13 @@ TEST_F(Phone, TheRatingAndPromotionPromptsFollowTheirCounters) {
         ui->PromotionAdsCheck();
         EXPECT_EQ(Shown(ui->PromotionAdsPanel), c.prompt) << c.before;
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::kClickedPromotionAds, -1), c.after) << c.before;
+    }
+    // Escape puts a prompt away, as its later button does, and pauses nothing.
+    for (const Ref<Object>* prompt : {&ui->RateUsPanel, &ui->PromotionAdsPanel}) {
+        (*prompt)->SetActive(true);
+        game->PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(Shown(*prompt));
+        EXPECT_FALSE(Shown(ui->PausePanel));
     }
     // Rating stores its end mark even though no store page is set, and opens nothing.
     ui->RateUsPanel->SetActive(true);

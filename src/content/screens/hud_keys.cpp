@@ -20,11 +20,14 @@ struct KeyBinding {
 };
 
 // Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
-// presses the first of its buttons that can be pressed: Escape leaves the pause, then the big map,
-// then steps back through the phone, and only pauses when none of them shows; Tab takes the phone
-// out and puts it away.
+// presses the first of its buttons that can be pressed: Escape leaves the pause, then a prompt, then
+// the teleport question and the big map, then steps back through the phone, and only pauses when
+// none of them shows; Tab takes the phone out and puts it away.
 const KeyBinding kBindings[] = {
     {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
+    {Key::Escape, std::nullopt, PhoneWidgets::kRateLater},
+    {Key::Escape, std::nullopt, PhoneWidgets::kPromotionLater},
+    {Key::Escape, std::nullopt, PhoneWidgets::kNavigatorNo},
     {Key::Escape, std::nullopt, PhoneWidgets::kBigMapClose},
     {Key::Escape, std::nullopt, PhoneWidgets::kBackEvent},
     {Key::C, PadButton::North, HudButtons::kCamera},
