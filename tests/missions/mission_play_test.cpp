@@ -1,28 +1,55 @@
-// Whole-game runs of the missions: the autopilot drives into a point, stops, presses ready, drives
-// the gates and presses continue, through the player's own inputs.
+// Whole-game runs of the missions: the autopilot drives into a point, stops, presses ready, plays the
+// mission and presses continue, through the player's own inputs alone.
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <functional>
+#include <string>
+
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
+#include "garage/garage_controller.h"
 #include "missions/race_point.h"
-#include "missions/race_point_manager.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
+#include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+constexpr int kMaxMissionFrames = kFramesPerSecond * 300;
+
+/// How the autopilot plays a mission once it has started.
+enum class Play {
+    Gates,      ///< drives the gates in order at a good pace
+    SlowGates,  ///< drives the gates at a crawl that no target allows
+    TopSpeed,   ///< floors it with nitro down the longest straight ahead
+    Donuts,     ///< drifts round on the spot
+    Stand,      ///< stands still on the brake until the clock ends the mission
+    Cancel,     ///< presses the cancel button at once
+};
+
+/// What a finished mission left: its verdict and what its finish paid.
+struct Result {
+    bool finished = false;
+    bool won = false;
+    int paid = 0;      // coins paid by the finish itself
+    float gained = 0;  // experience added by the finish itself
+    int losses = 0;    // added to the loss counter
+    std::string status;
+};
 
 class MissionPlay : public ::testing::Test {
 protected:
@@ -38,12 +65,27 @@ protected:
         game_ = nullptr;
     }
 
+    static Engine& GetEngine() { return game_->GetEngine(); }
+    static CarAssistant* Assistant() { return GetEngine().FindObjectOfType<CarAssistant>(true); }
+    static GameUiController* Ui() { return GetEngine().FindObjectOfType<GameUiController>(true); }
+
     static RacePoint* Point(int id) {
-        for (RacePoint* point : game_->GetEngine().FindObjectsOfType<RacePoint>(true)) {
+        for (RacePoint* point : GetEngine().FindObjectsOfType<RacePoint>(true)) {
             if (point->RaceId == id) return point;
         }
         return nullptr;
     }
+
+    /// Makes `code` the player's own car, as choosing it in the garage does.
+    static void ChooseOwnCar(int code) {
+        SaveManager::SetInt(SaveKeys::kRealSelectedCar, code);
+        SaveManager::SetInt(SaveKeys::kSelectedCar, code);
+        GetEngine().FindObjectOfType<GarageController>(true)->SelectedCarCode = code;
+        GetEngine().FindObjectOfType<CarAndUpgrades>(true)->OpenSelectedCar(code);
+        Assistant()->TuningRefresh();
+        game_->RunFrames(2);
+    }
+    static int DrivenCar() { return GetEngine().FindObjectOfType<GarageController>(true)->SelectedCarCode; }
 
     /// Brakes until the car stands.
     static void BrakeToAStop() {
@@ -52,12 +94,13 @@ protected:
         game_->HoldKey(SDL_SCANCODE_DOWN, false);
         game_->RunFrames(2);
     }
-    static CarAssistant* Assistant() { return game_->GetEngine().FindObjectOfType<CarAssistant>(true); }
+    static float Flat(const Vector3& v) { return glm::length(Vector2(v.x, v.z)); }
 
     /// Drives to the point, stops inside it and stands until its ready panel shows.
     static bool TakePoint(RacePoint& point) {
+        if (!game_->RunUntil([&] { return !point.RaceAccept; }, kFramesPerSecond * 8)) return false;
         Vector3 goal = point.GameObject().Position();
-        const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
+        const NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
         if (NavMeshHit hit; navigation != nullptr && navigation->SamplePosition(goal, hit, 10.0f)) goal = hit.position;
         // Near at cruising speed, then the last stretch slowly from a standstill.
         for (float arrival : {25.0f, 3.0f}) {
@@ -71,64 +114,204 @@ protected:
         }
         return game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 8);
     }
-    static float Flat(const Vector3& v) { return glm::length(Vector2(v.x, v.z)); }
 
-    /// Drives the gates in order until the mission ends; `paid` is what the finish frame paid, apart
-    /// from the drift payouts of free driving.
-    static bool DriveGates(RacePoint& point, int& paid) {
-        int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
-        testing::Autopilot pilot(*game_);
-        while (!point.FinishRace) {
-            Object* gate = point.CurrentCheckPoint < static_cast<int>(point.CheckPoints.size())
-                               ? point.CheckPoints[static_cast<std::size_t>(point.CurrentCheckPoint)].Get()
-                               : nullptr;
-            if (gate == nullptr || !pilot.PlanTo(gate->Position())) return false;
-            const int before = point.TotalPassedCheckpoint;
-            if (!game_->RunUntil(
-                    [&] {
-                        if (point.TotalPassedCheckpoint != before || point.FinishRace) return true;
-                        coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
-                        pilot.Drive(1, 0.0f);
-                        return point.TotalPassedCheckpoint != before || point.FinishRace;
-                    },
-                    kFramesPerSecond * 90)) {
-                return false;
+    /// One frame of play; false when the autopilot cannot go on.
+    static bool PlayFrame(RacePoint& point, Play how, testing::Autopilot& pilot, int& gate) {
+        switch (how) {
+            case Play::Gates:
+            case Play::SlowGates: {
+                if (gate != point.CurrentCheckPoint) {
+                    Object* next = point.CurrentCheckPoint < static_cast<int>(point.CheckPoints.size())
+                                       ? point.CheckPoints[static_cast<std::size_t>(point.CurrentCheckPoint)].Get()
+                                       : nullptr;
+                    if (next == nullptr || !pilot.PlanTo(next->Position())) return false;
+                    gate = point.CurrentCheckPoint;
+                }
+                pilot.Drive(1, 0.0f);
+                return true;
             }
+            case Play::TopSpeed: pilot.Drive(1, 0.0f); return true;
+            case Play::Donuts: pilot.Donuts(1, kDonutSpeed, 1); return true;
+            case Play::Stand:
+            case Play::Cancel: game_->RunFrames(1); return true;
         }
-        paid = SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coins;
-        return true;
+        return false;
     }
+
+    /// Starts the taken point through the ready button, plays it `how` until it ends and leaves it
+    /// through the continue button.
+    static Result PlayMission(RacePoint& point, Play how) {
+        Result result;
+        game_->RunSeconds(0.5f);
+        if (!game_->Tap(HudButtons::kReady)) {
+            ADD_FAILURE() << "no ready button for " << point.RaceId;
+            return result;
+        }
+        if (!game_->RunUntil([&] { return point.CountDown <= -0.5f; }, kFramesPerSecond * 5)) return result;
+        testing::Autopilot pilot(*game_);
+        pilot.SetCruiseSpeed(how == Play::SlowGates ? kCrawlSpeed : kRaceSpeed);
+        if (how == Play::TopSpeed) {
+            pilot.SetCruiseSpeed(400.0f);
+            pilot.SetNitro(true);
+            if (!pilot.PlanTo(StraightAhead(pilot.CarPosition()))) return result;
+        }
+        if (how == Play::Stand) game_->HoldKey(SDL_SCANCODE_DOWN, true);
+        if (how == Play::Cancel && !game_->Tap(HudButtons::kCancelMission)) {
+            ADD_FAILURE() << "no cancel button for " << point.RaceId;
+            return result;
+        }
+        const int losses = SaveManager::GetInt(SaveKeys::kTotalLose, 0);
+        int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+        float xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
+        int gate = -1;
+        for (int frame = 0; !point.FinishRace && frame < kMaxMissionFrames; ++frame) {
+            // What the frame that ends the mission pays is the finish's; drift payouts come before.
+            coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+            xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
+            if (!PlayFrame(point, how, pilot, gate)) break;
+        }
+        if (how == Play::Stand) game_->HoldKey(SDL_SCANCODE_DOWN, false);
+        result.finished = point.FinishRace;
+        if (!result.finished) return result;
+        result.paid = SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coins;
+        result.gained = SaveManager::GetFloat(SaveKeys::kXp, 0.0f) - xp;
+        result.losses = SaveManager::GetInt(SaveKeys::kTotalLose, 0) - losses;
+        if (Text* status = Ui()->MissionStatusText.Get()) result.status = status->GetText();
+        result.won = result.losses == 0;
+        game_->RunSeconds(1.0f);
+        if (!game_->Tap(HudButtons::kContinue)) ADD_FAILURE() << "no continue button for " << point.RaceId;
+        return result;
+    }
+
+    /// A point far along the road the car faces, for a run without gates.
+    static Vector3 StraightAhead(const Vector3& from) {
+        const Object& car = control_->GameObject();
+        Vector3 ahead = from;
+        const NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
+        for (float distance = kLongestStraight; distance > 50.0f; distance -= 50.0f) {
+            NavMeshHit hit;
+            const Vector3 probe = from + car.Forward() * distance;
+            if (navigation != nullptr && navigation->SamplePosition(probe, hit, 6.0f)) return hit.position;
+        }
+        return ahead;
+    }
+
+    /// Takes, plays and leaves a mission in the player's own car `car`, and checks what every
+    /// mission leaves behind: the car is the player's own again, the race state is off and the save
+    /// file on disk holds the wallet.
+    static Result TakeAndPlay(int id, int car, Play how) {
+        RacePoint* point = Point(id);
+        if (point == nullptr) {
+            ADD_FAILURE() << "no mission " << id;
+            return {};
+        }
+        ChooseOwnCar(car);
+        if (!TakePoint(*point)) return {};
+        EXPECT_TRUE(control_->OnRace) << id;
+        Result result = PlayMission(*point, how);
+        EXPECT_TRUE(result.finished) << "mission " << id << " never ended";
+        EXPECT_FALSE(control_->OnRace) << id;
+        EXPECT_EQ(DrivenCar(), car) << id;
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), car) << id;
+        const int wallet = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+        SaveManager::SaveToDisk();
+        SaveManager::InitCache();
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), wallet) << id;
+        return result;
+    }
+
+    static void ExpectWon(int id, const Result& result) {
+        const RacePoint* point = Point(id);
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(result.won) << id << " " << result.status;
+        EXPECT_EQ(result.paid, point->Reward) << id;
+        EXPECT_FLOAT_EQ(result.gained, static_cast<float>(point->Reward)) << id;
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::MissionResult(id), 0), 1) << id;
+    }
+    static void ExpectLost(int id, const Result& result, bool cancelled) {
+        const RacePoint* point = Point(id);
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(result.finished) << id;
+        EXPECT_FALSE(result.won) << id << " " << result.status;
+        EXPECT_EQ(result.losses, 1) << id;
+        const int consolation = cancelled ? 0 : point->Reward / 8;
+        EXPECT_EQ(result.paid, consolation) << id;
+        EXPECT_FLOAT_EQ(result.gained, static_cast<float>(consolation)) << id;
+    }
+
+    /// Plays the street race `runs` times in a row: each run starts where the first did and pays in full.
+    static void StreetRaceRuns(int runs);
+
+    static constexpr float kRaceSpeed = 60.0f;         // km/h on straights in a race
+    static constexpr float kCrawlSpeed = 16.0f;        // km/h, too slow to win and to drift
+    static constexpr float kDonutSpeed = 38.0f;        // km/h held while drifting round
+    static constexpr float kLongestStraight = 900.0f;  // m looked ahead for a top-speed run
 
     static inline testing::GameHarness* game_ = nullptr;
     static inline GameControl* control_ = nullptr;
 };
 
-TEST_F(MissionPlay, AStreetRaceIsTakenWonAndLeftThroughTheButtons) {
-    RacePoint* point = Point(1001);
+// Cars the player might pick for each kind of mission; the special-car modes put their own car in.
+constexpr int kRacer = 17, kDrifter = 16, kTopSpeedCar = 45, kEveryday = 3;
+
+void MissionPlay::StreetRaceRuns(int runs) {
+    constexpr int kStreetRace = 1001;
+    RacePoint* point = Point(kStreetRace);
     ASSERT_NE(point, nullptr);
-    const int car = SaveManager::GetInt(SaveKeys::kSelectedCar, 0);
-
-    ASSERT_TRUE(TakePoint(*point));
-    EXPECT_TRUE(control_->OnRace);
-    game_->RunSeconds(0.5f);
-    ASSERT_TRUE(game_->Tap(HudButtons::kReady));
-    ASSERT_TRUE(game_->RunUntil([&] { return point->CountDown <= -0.5f; }, kFramesPerSecond * 5));
-    int paid = 0;
-    const float xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
-    ASSERT_TRUE(DriveGates(*point, paid));
-    EXPECT_EQ(paid, point->Reward);
-    EXPECT_EQ(point->TotalPassedCheckpoint, static_cast<int>(point->CheckPoints.size()));
-    game_->RunSeconds(1.0f);
-    ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
-
-    EXPECT_GE(SaveManager::GetFloat(SaveKeys::kXp, 0.0f), xp + static_cast<float>(point->Reward));
-    // The save file on disk holds the win.
-    SaveManager::InitCache();
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::MissionResult(point->RaceId), 0), 1);
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::MissionResult(point->RaceId), 0), 1);
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, 0), car);
-    EXPECT_FALSE(control_->OnRace);
+    ChooseOwnCar(kRacer);
+    Vector3 firstStart{};
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(TakePoint(*point));
+        const Vector3 start = control_->GameObject().Position();
+        if (run == 0) firstStart = start;
+        EXPECT_LT(glm::length(start - firstStart), 0.5f) << "each run starts where the first did";
+        const Result result = PlayMission(*point, Play::Gates);
+        ExpectWon(kStreetRace, result);
+        EXPECT_EQ(DrivenCar(), kRacer);
+        EXPECT_FALSE(control_->OnRace);
+    }
 }
+
+struct MissionCase {
+    int id;
+    int car;
+    Play win;
+    Play lose;
+};
+constexpr MissionCase kCases[] = {
+    {1001, kRacer, Play::Gates, Play::SlowGates},       // street race
+    {1101, kRacer, Play::Gates, Play::SlowGates},       // lap race
+    {1201, kDrifter, Play::Gates, Play::SlowGates},     // drift through the gates
+    {1301, kRacer, Play::Gates, Play::Stand},           // time left
+    {1601, kTopSpeedCar, Play::TopSpeed, Play::Stand},  // top speed
+    {1701, kDrifter, Play::Donuts, Play::Stand},        // free drift
+    {1801, kEveryday, Play::Gates, Play::SlowGates},    // truck and trailer
+    {2001, kEveryday, Play::Gates, Play::SlowGates},    // limousine
+    {2101, kEveryday, Play::Gates, Play::SlowGates},    // motorcycle passenger
+};
+
+TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
+    for (const MissionCase& mission : kCases) {
+        SCOPED_TRACE(mission.id);
+        const Result result = TakeAndPlay(mission.id, mission.car, mission.win);
+        ExpectWon(mission.id, result);
+    }
+}
+
+TEST_F(MissionPlay, EveryModeIsLostAndCancelled) {
+    for (const MissionCase& mission : kCases) {
+        SCOPED_TRACE(mission.id);
+        const int won = SaveManager::GetInt(SaveKeys::MissionResult(mission.id), 0);
+        ExpectLost(mission.id, TakeAndPlay(mission.id, mission.car, mission.lose), false);
+        ExpectLost(mission.id, TakeAndPlay(mission.id, mission.car, Play::Cancel), true);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::MissionResult(mission.id), 0), won) << "a loss never marks a win";
+    }
+}
+
+TEST_F(MissionPlay, AStreetRaceIsWonAgainAndAgainFromTheSameStart) { StreetRaceRuns(3); }
+
+TEST_F(MissionPlay, AStreetRaceIsWonFortyTimesRunningFromTheSameStartLong) { StreetRaceRuns(40); }
 
 }  // namespace
 }  // namespace skarveld

@@ -12,6 +12,7 @@
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/object.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace skarveld::testing {
 
@@ -171,6 +172,26 @@ float Autopilot::TurnAhead(float distance) const {
     return sharpest;
 }
 
+int Autopilot::Donuts(int frames, float kmh, int direction) {
+    if (car_ == nullptr || assistant_ == nullptr || assistant_->VehicleControl == nullptr) return 0;
+    constexpr int kHandbrakeFrames = 12;  // a pull long enough to break the rear loose
+    int sliding = 0, pull = 0;
+    for (int i = 0; i < frames; ++i) {
+        const bool drifting = assistant_->VehicleControl->Drifting();
+        sliding += drifting ? 1 : 0;
+        SetSteer(direction);
+        SetPedal(assistant_->Speed < kmh ? Pedal::Gas : Pedal::Coast, false);
+        if (!drifting && pull == 0 && assistant_->Speed > kmh * 0.7f) pull = kHandbrakeFrames;
+        Hold(SDL_SCANCODE_SPACE, pull > 0);
+        pull = std::max(0, pull - 1);
+        game_.RunFrames(1);
+        ++frames_;
+        if (car_->Up().y < kTippedUpY) everTipped_ = true;
+    }
+    Hold(SDL_SCANCODE_SPACE, false);
+    return sliding;
+}
+
 void Autopilot::Hold(int scancode, bool down) {
     const auto found = std::find(held_.begin(), held_.end(), scancode);
     if (down == (found != held_.end())) return;
@@ -190,6 +211,7 @@ void Autopilot::SetSteer(int direction) {
 void Autopilot::SetPedal(Pedal pedal, bool reverse) {
     Hold(SDL_SCANCODE_UP, pedal == Pedal::Gas);
     Hold(SDL_SCANCODE_DOWN, pedal == Pedal::Brake || reverse);
+    Hold(SDL_SCANCODE_LSHIFT, nitro_ && pedal == Pedal::Gas && !reverse);
 }
 
 }  // namespace skarveld::testing
