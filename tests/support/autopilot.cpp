@@ -192,6 +192,17 @@ int Autopilot::Donuts(int frames, float kmh, int direction) {
     return sliding;
 }
 
+void Autopilot::Brake(int frames) {
+    Hold(SDL_SCANCODE_SPACE, false);
+    SetSteer(0);
+    for (int i = 0; i < frames; ++i) {
+        // Held at a standstill the brake would back the car up.
+        SetPedal(assistant_ != nullptr && assistant_->Speed > kStuckSpeed ? Pedal::Brake : Pedal::Coast, false);
+        game_.RunFrames(1);
+        ++frames_;
+    }
+}
+
 void Autopilot::Hold(int scancode, bool down) {
     const auto found = std::find(held_.begin(), held_.end(), scancode);
     if (down == (found != held_.end())) return;
@@ -211,7 +222,9 @@ void Autopilot::SetSteer(int direction) {
 void Autopilot::SetPedal(Pedal pedal, bool reverse) {
     Hold(SDL_SCANCODE_UP, pedal == Pedal::Gas);
     Hold(SDL_SCANCODE_DOWN, pedal == Pedal::Brake || reverse);
-    Hold(SDL_SCANCODE_LSHIFT, nitro_ && pedal == Pedal::Gas && !reverse);
+    const bool boost =
+        nitro_ && pedal == Pedal::Gas && !reverse && assistant_ != nullptr && assistant_->Speed >= nitroFrom_;
+    Hold(SDL_SCANCODE_LSHIFT, boost);
 }
 
 }  // namespace skarveld::testing

@@ -35,8 +35,12 @@ public:
 
     /// The speed held on straights, km/h.
     void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
-    /// Holds the nitro key whenever the gas is down (a top-speed run).
-    void SetNitro(bool on) { nitro_ = on; }
+    /// Holds the nitro key whenever the gas is down above `fromKmh` (a top-speed run saves the
+    /// bottle for where the engine alone no longer gains).
+    void SetNitro(bool on, float fromKmh = 0.0f) {
+        nitro_ = on;
+        nitroFrom_ = fromKmh;
+    }
     /// Plans the road route from the car to `target`; false unless the mesh reaches it.
     bool PlanTo(const Vector3& target);
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
@@ -47,6 +51,9 @@ public:
     /// (`direction` -1 left, 1 right), the gas held near `kmh` and the handbrake pulled whenever the
     /// tail grips again. Returns the frames the car spent sliding.
     int Donuts(int frames, float kmh, int direction);
+
+    /// Lets go of the wheel and brakes to a standstill, for `frames` frames.
+    void Brake(int frames);
 
     std::span<const Vector3> Route() const { return route_; }
     float RouteLength() const;
@@ -82,6 +89,7 @@ private:
     float lowest_ = 1e9f;
     float cruiseSpeed_;
     bool nitro_ = false;
+    float nitroFrom_ = 0.0f;  // km/h
 };
 
 }  // namespace skarveld::testing
