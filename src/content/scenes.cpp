@@ -2,6 +2,7 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
+#include "content/garage/garage_screens.h"
 #include "content/garage/showroom.h"
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
@@ -83,6 +84,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
+    BuildGarage(scene, ui, showroom);
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);

@@ -108,7 +108,12 @@ bool WriteStore() {
 
 void SaveManager::UseFolder(const std::filesystem::path& folder, PreferencesStore* legacy) {
     Store& store = TheStore();
-    if (store.folder != folder) store.keepBrokenFile = false;
+    if (store.folder != folder) {
+        // Another data folder is another player's game: nothing of the last one's may leak into it.
+        store.keepBrokenFile = false;
+        store.values.clear();
+        store.changed = false;
+    }
     store.folder = folder;
     store.legacy = legacy;
     store.warnedNoFolder = false;

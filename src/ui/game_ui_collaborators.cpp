@@ -1,14 +1,10 @@
-// The calls into the game's parts that are not in the scene yet: the garage, the police, the season pass, adverts, the
+// The calls into the game's parts that are not in the scene yet: the police, the season pass, adverts, the
 // radio, the phone, and the companion's dialogues. Each call has one place here, so that it is made where and when the
 // switch or the button needs it and does nothing until its part joins the game.
 
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
-
-// ---- garage ----
-void GameUiController::GarageRebuildScreen() {}
-void GameUiController::GarageHideTestDriveButton() {}
 
 // ---- radio ----
 void GameUiController::RadioStart() {}
