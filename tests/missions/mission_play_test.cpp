@@ -328,7 +328,7 @@ constexpr MissionCase kCases[] = {
     {1801, kEveryday, 0, Play::Gates, Play::SlowGates},      // truck and trailer
     {2001, kEveryday, 0, Play::Gates, Play::SlowGates},      // limousine
     {2101, kEveryday, 0, Play::Gates, Play::SlowGates},      // motorcycle passenger
-    {1701, kDrifter, 0, Play::Donuts, Play::Stand},          // free drift      // motorcycle passenger
+    {1701, kDrifter, 0, Play::Donuts, Play::Stand},  // free drift, last: its donuts leave the car where they end
 };
 
 TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
