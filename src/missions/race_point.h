@@ -49,6 +49,8 @@ public:
         CopHelicopter = 14,
     };
     static constexpr int kModeCount = 15;
+    /// s without a checkpoint before the watchdog puts the car back on the route.
+    static constexpr float kWatchdogLimit = 24.0f;
 
     // ---- the life of the point ----
     void CacheLocalizedStrings();

@@ -11,6 +11,7 @@
 #include "content/city/city_layers.h"
 #include "content/city/road_plan.h"
 #include "core/game_control.h"
+#include "missions/mission_modes.h"
 #include "missions/navigation_debugger.h"
 #include "missions/race_arrow_shader_fx.h"
 #include "missions/race_point_manager.h"
@@ -343,6 +344,10 @@ std::optional<std::vector<MissionRow>> ParseMissionTable(std::string_view text, 
     return rows;
 }
 
+float MaxGateSpacing(RacePoint::Mode mode) {
+    return RulesOf(static_cast<int>(mode)).watchdog ? kMaxWatchedGateSpacing : kMaxGateSpacing;
+}
+
 std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRow& row, std::string* error) {
     MissionLayout layout;
     if (row.route.empty()) {
@@ -374,7 +379,7 @@ std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRo
         if (error != nullptr) *error = "the route is too short for its gates";
         return std::nullopt;
     }
-    const int gaps = std::max(1, static_cast<int>(std::ceil(span / kMaxGateSpacing)));
+    const int gaps = std::max(1, static_cast<int>(std::ceil(span / MaxGateSpacing(row.mode))));
     for (int g = 0; g <= gaps; ++g) {
         auto [at, yaw] = Along(drive, kGateInset + span * static_cast<float>(g) / static_cast<float>(gaps));
         layout.gates.push_back({Ground(at), yaw, width});
