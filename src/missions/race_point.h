@@ -163,9 +163,9 @@ private:
     float CarSpeed() const;
     void PlayOneShotOf(int which);
 
-    // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----
-    /// Pays coins into the wallet and refreshes the coin texts.
+    /// Pays coins into the garage's wallet.
     void PayCoins(int amount);
+    // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----
     void HideTraffic(bool hidden);
     void ResetTraffic();
     void EndPoliceChase();

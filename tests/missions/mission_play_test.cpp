@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
@@ -16,6 +15,7 @@
 #include "garage/garage_controller.h"
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
@@ -30,7 +30,9 @@ namespace skarveld {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kMaxMissionFrames = kFramesPerSecond * 300;
+// A crawl round three laps of the longest circuit takes over six minutes.
+constexpr const char* kCollectBoxSet = "CollectBoxButton";
+constexpr int kMaxMissionFrames = kFramesPerSecond * 480;
 
 /// How the autopilot plays a mission once it has started.
 enum class Play {
@@ -39,7 +41,7 @@ enum class Play {
     TopSpeed,    ///< floors it with nitro down the longest straight ahead
     Donuts,      ///< drifts round on the spot in bursts, each banked before the next
     DriftGates,  ///< drifts round at the start gate, then drives the gates
-    Stand,       ///< stands still on the brake until the clock ends the mission
+    Stand,       ///< stands still until the clock ends the mission
     Cancel,      ///< presses the cancel button at once
 };
 
@@ -93,6 +95,17 @@ protected:
     }
     static int DrivenCar() { return GetEngine().FindObjectOfType<GarageController>(true)->SelectedCarCode; }
 
+    /// Taps a button as a player does once it shows and nothing covers it: a fading overlay or a
+    /// panel still sliding in does not take the tap, and a box set completed on the way is collected
+    /// first, as its panel comes up over everything.
+    static bool TapWhenShown(const char* button) {
+        for (int frame = 0; frame < kFramesPerSecond * 5; ++frame) {
+            if (game_->Tap(button)) return true;
+            game_->Tap(kCollectBoxSet);
+        }
+        return false;
+    }
+
     /// Brakes until the car stands.
     static void BrakeToAStop() {
         game_->HoldKey(SDL_SCANCODE_DOWN, true);
@@ -126,6 +139,12 @@ protected:
         switch (how) {
             case Play::Gates:
             case Play::SlowGates: {
+                // Put back on the route by the watchdog, the driver heads for the gate anew from there.
+                if (control_->Spawning) {
+                    gate = -1;
+                    game_->RunFrames(1);
+                    return true;
+                }
                 if (gate != point.CurrentCheckPoint) {
                     Object* next = point.CurrentCheckPoint < static_cast<int>(point.CheckPoints.size())
                                        ? point.CheckPoints[static_cast<std::size_t>(point.CurrentCheckPoint)].Get()
@@ -136,12 +155,7 @@ protected:
                 pilot.Drive(1, 0.0f);
                 return true;
             }
-            case Play::TopSpeed:
-                if (frame % 60 == 0)
-                    fprintf(stderr, "DBG t=%d v=%.1f pos=%.0f,%.0f route=%.0f\n", frame / 60, Assistant()->Speed,
-                            pilot.CarPosition().x, pilot.CarPosition().z, pilot.RouteLength());
-                pilot.Drive(1, 0.0f);
-                return true;
+            case Play::TopSpeed: pilot.Drive(1, 0.0f); return true;
             case Play::Donuts: DonutFrame(pilot, frame); return true;
             case Play::DriftGates:
                 if (frame < kDonutFrames) {
@@ -149,7 +163,7 @@ protected:
                     return true;
                 }
                 return PlayFrame(point, Play::Gates, pilot, gate, frame);
-            case Play::Stand:
+            case Play::Stand: pilot.Brake(1); return true;
             case Play::Cancel: game_->RunFrames(1); return true;
         }
         return false;
@@ -169,7 +183,7 @@ protected:
     static Result PlayMission(RacePoint& point, Play how) {
         Result result;
         game_->RunSeconds(0.5f);
-        if (!game_->Tap(HudButtons::kReady)) {
+        if (!TapWhenShown(HudButtons::kReady)) {
             ADD_FAILURE() << "no ready button for " << point.RaceId;
             return result;
         }
@@ -181,14 +195,14 @@ protected:
             pilot.SetNitro(true, kNitroFrom);
             if (!pilot.PlanTo(StraightAhead(pilot.CarPosition()))) return result;
         }
-        if (how == Play::Stand) game_->HoldKey(SDL_SCANCODE_DOWN, true);
-        if (how == Play::Cancel && !game_->Tap(HudButtons::kCancelMission)) {
-            ADD_FAILURE() << "no cancel button for " << point.RaceId;
-            return result;
-        }
+        // Counted before the cancel button, whose tap may already end the mission.
         const int losses = SaveManager::GetInt(SaveKeys::kTotalLose, 0);
         int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
         float xp = SaveManager::GetFloat(SaveKeys::kXp, 0.0f);
+        if (how == Play::Cancel && !TapWhenShown(HudButtons::kCancelMission)) {
+            ADD_FAILURE() << "no cancel button for " << point.RaceId;
+            return result;
+        }
         int gate = -1;
         float drift = 0.0f;
         for (int frame = 0; !point.FinishRace && frame < kMaxMissionFrames; ++frame) {
@@ -203,7 +217,6 @@ protected:
             coins += static_cast<int>(drift) / kDriftPointsPerCoin;
             xp += static_cast<float>(static_cast<int>(drift) / kDriftPointsPerExperience);
         }
-        if (how == Play::Stand) game_->HoldKey(SDL_SCANCODE_DOWN, false);
         result.finished = point.FinishRace;
         if (!result.finished) return result;
         result.paid = SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coins;
@@ -213,7 +226,7 @@ protected:
         if (Text* score = Ui()->FinalMissionScoreText.Get()) result.score = score->GetText();
         result.won = result.losses == 0;
         game_->RunSeconds(1.0f);
-        if (!game_->Tap(HudButtons::kContinue)) ADD_FAILURE() << "no continue button for " << point.RaceId;
+        if (!TapWhenShown(HudButtons::kContinue)) ADD_FAILURE() << "no continue button for " << point.RaceId;
         return result;
     }
 
@@ -291,7 +304,7 @@ protected:
 };
 
 // Cars the player might pick for each kind of mission; the special-car modes put their own car in.
-constexpr int kFullTuning = 5;  // steps the garage sells in each part
+constexpr int kFullTuning = 4;  // the top level the garage sells in each part
 constexpr int kRacer = 17, kDrifter = 16, kTopSpeedCar = 45, kEveryday = 3;
 
 void MissionPlay::StreetRaceRuns(int runs) {
@@ -321,13 +334,14 @@ struct MissionCase {
     Play lose;
 };
 constexpr MissionCase kCases[] = {
-    {1001, kRacer, 0, Play::Gates, Play::SlowGates},         // street race
-    {1101, kRacer, 0, Play::Gates, Play::SlowGates},         // lap race
-    {1201, kDrifter, 0, Play::DriftGates, Play::SlowGates},  // drift through the gates
-    {1301, kRacer, 0, Play::Gates, Play::Stand},             // time left
-    {1801, kEveryday, 0, Play::Gates, Play::SlowGates},      // truck and trailer
-    {2001, kEveryday, 0, Play::Gates, Play::SlowGates},      // limousine
-    {2101, kEveryday, 0, Play::Gates, Play::SlowGates},      // motorcycle passenger
+    {1001, kRacer, 0, Play::Gates, Play::SlowGates},                 // street race
+    {1101, kRacer, 0, Play::Gates, Play::SlowGates},                 // lap race
+    {1201, kDrifter, 0, Play::DriftGates, Play::SlowGates},          // drift through the gates
+    {1301, kRacer, 0, Play::Gates, Play::Stand},                     // time left
+    {1801, kEveryday, 0, Play::Gates, Play::SlowGates},              // truck and trailer
+    {2001, kEveryday, 0, Play::Gates, Play::SlowGates},              // limousine
+    {2101, kEveryday, 0, Play::Gates, Play::SlowGates},              // motorcycle passenger
+    {1601, kTopSpeedCar, kFullTuning, Play::TopSpeed, Play::Stand},  // top speed, for a player who saves nitro
     {1701, kDrifter, 0, Play::Donuts, Play::Stand},  // free drift, last: its donuts leave the car where they end
 };
 
@@ -339,14 +353,8 @@ TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
     }
 }
 
-// The top-speed run is lost and cancelled like the others; its win asks for more than the fastest
-// tuned car reaches on the longest straight.
-constexpr MissionCase kTopSpeedRun = {1601, kTopSpeedCar, kFullTuning, Play::TopSpeed, Play::Stand};
-
 TEST_F(MissionPlay, EveryModeIsLostAndCancelled) {
-    std::vector<MissionCase> cases(std::begin(kCases), std::end(kCases));
-    cases.push_back(kTopSpeedRun);
-    for (const MissionCase& mission : cases) {
+    for (const MissionCase& mission : kCases) {
         SCOPED_TRACE(mission.id);
         const int won = SaveManager::GetInt(SaveKeys::MissionResult(mission.id), 0);
         ExpectLost(mission.id, TakeAndPlay(mission.id, mission.car, mission.lose, mission.levels), false);

@@ -31,6 +31,7 @@ constexpr int kStuckFrames = 120;           // frames standing with the gas held
 constexpr int kReverseFrames = 90;          // frames backing up out of a wall
 constexpr float kCornerReached = 5.0f;      // m from a corner that counts as there
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRoadSearchRadius = 15.0f;  // m around the car searched for a road to start a route on
 
 /// The angle (degrees, right positive) from `from` to `to` on the ground.
 float SignedYaw(const Vector3& from, const Vector3& to) {
@@ -78,8 +79,11 @@ bool Autopilot::PlanTo(const Vector3& target) {
     segment_ = 0;
     const NavMeshSystem* navigation = game_.GetEngine().System<NavMeshSystem>();
     if (navigation == nullptr || car_ == nullptr) return false;
+    // A car left on a kerb or a forecourt beside the roads starts from the nearest road.
+    Vector3 from = CarPosition();
+    if (NavMeshHit hit; navigation->SamplePosition(from, hit, kRoadSearchRadius)) from = hit.position;
     NavMeshPath path;
-    if (!navigation->CalculatePath(CarPosition(), target, path) || path.Status() != NavMeshPathStatus::Complete) {
+    if (!navigation->CalculatePath(from, target, path) || path.Status() != NavMeshPathStatus::Complete) {
         return false;
     }
     route_.assign(path.Corners().begin(), path.Corners().end());
