@@ -15,7 +15,6 @@
 #include "garage/garage_controller.h"
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
-#include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"

@@ -33,20 +33,21 @@
 namespace skarveld {
 
 namespace {
-constexpr float kGateInset = 25.0f;     // m from the route's ends to its first and last gate
-constexpr float kGateHeight = 5.5f;     // m
-constexpr float kGateDepth = 4.0f;      // m of the trigger along the road
-constexpr float kPostSize = 0.5f;       // m
-constexpr float kBannerHeight = 0.9f;   // m
-constexpr float kPointRadius = 7.0f;    // m of the acceptance trigger
-constexpr float kMarkerRadius = 3.2f;   // m of the glowing ring
-constexpr float kMarkerHeight = 1.2f;   // m above the street
-constexpr float kArrowHeight = 3.2f;    // m above the car
-constexpr float kLineWidth = 1.4f;      // m of the route line
-constexpr float kLineLift = 0.25f;      // m above the mesh, so the street does not hide it
-constexpr float kMapIconSize = 34.0f;   // canvas units
-constexpr int kChevronTexels = 32;      // texels of the chevron texture each way
-constexpr float kChevronRepeat = 2.0f;  // chevrons along the guide arrow's band
+constexpr float kGateInset = 25.0f;       // m from the route's ends to its first and last gate
+constexpr float kGateHeight = 5.5f;       // m
+constexpr float kGateDepth = 4.0f;        // m of the trigger along the road
+constexpr float kPostSize = 0.5f;         // m
+constexpr float kBannerHeight = 0.9f;     // m
+constexpr float kPointRadius = 7.0f;      // m of the acceptance trigger
+constexpr float kMarkerRadius = 3.2f;     // m of the glowing ring
+constexpr float kMarkerHeight = 1.2f;     // m above the street
+constexpr float kArrowHeight = 2.3f;      // m above the car: above its roof and below the mission lines
+constexpr float kLineWidth = 1.4f;        // m of the route line
+constexpr float kLineLift = 0.25f;        // m above the mesh, so the street does not hide it
+constexpr float kCentreLineLift = 0.02f;  // m the white centre line lies above the band
+constexpr float kMapIconSize = 34.0f;     // canvas units
+constexpr int kChevronTexels = 32;        // texels of the chevron texture each way
+constexpr float kChevronRepeat = 2.0f;    // chevrons along the guide arrow's band
 constexpr float kDegreesPerRadian = 57.29578f;
 
 /// The look of a mode: the marker's glow and the icon on the maps.
@@ -292,9 +293,15 @@ void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const 
     arrow.SetActive(false);
     control.ArrowNavigator = &arrow;
 
+    // The route's points lie on the navigation mesh, which runs at the street's own height: both
+    // lines take them in the space of a child lifted off the street (the guidance object stays at
+    // the origin), so the street does not hide them.
     Object& guidance = scene.CreateObject("NavigationDebugger");
     NavigationDebugger& route = guidance.AddComponent<NavigationDebugger>();
-    LineRenderer& line = guidance.AddComponent<LineRenderer>();
+    Object& bandObject = scene.CreateObject("RouteBand", &guidance);
+    bandObject.SetLocalPosition({0.0f, kLineLift, 0.0f});
+    LineRenderer& line = bandObject.AddComponent<LineRenderer>();
+    line.useWorldSpace = false;
     line.width = kLineWidth;
     Color band = color;
     band.a = 0.55f;
@@ -302,8 +309,9 @@ void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const 
     line.material = std::make_shared<Material>(Shader::Transparent);
     route.LineMesh = &line;
     Object& lifted = scene.CreateObject("RouteArrows", &guidance);
-    lifted.SetLocalPosition({0.0f, kLineLift, 0.0f});
+    lifted.SetLocalPosition({0.0f, kLineLift + kCentreLineLift, 0.0f});
     LineRenderer& arrows = lifted.AddComponent<LineRenderer>();
+    arrows.useWorldSpace = false;
     arrows.width = kLineWidth * 0.5f;
     arrows.color = Color::White();
     route.LineMeshNavigator = &arrows;

@@ -337,10 +337,11 @@ private:
         accept.GameObject().SetActive(false);
         ui_.RaceAcceptSlider = &accept;
 
-        // The three lines of a running mission.
+        // The three lines of a running mission, below the box counters at the top centre.
+        constexpr float kBelowBoxCounters = 80.0f;  // canvas units
         Image& info = Widgets::MakePanel(hud, "RaceInfoPanel");
         info.SetRaycastTarget(false);
-        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - 90.0f}, {520.0f, 180.0f});
+        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - 90.0f}, {520.0f, 180.0f});
         Text* lines[3];
         const char* names[3] = {"RaceInfoTop", "RaceInfoMid", "RaceInfoBottom"};
         for (int i = 0; i < 3; ++i) {
