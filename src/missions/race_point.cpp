@@ -429,7 +429,6 @@ void RacePoint::RunFrame() {
 
 void RacePoint::Watchdog() {
     if (!Rules().watchdog) return;
-    constexpr float kWatchdogLimit = 24.0f;  // s without a checkpoint before the car is put back
     if (LastCheckpointContactTimer > kWatchdogLimit && !CheckPoints.empty()) {
         RespawnToCheckpoint();
     } else if (LastCheckpointContactTimer >= 0.0f) {

@@ -226,12 +226,22 @@ void RacePoint::RaceFinishContinue() {
     if (TrainWayColliderClose && control.TrainWayCollider) control.TrainWayCollider->SetEnabled(true);
 }
 
+void RacePoint::PayCoins(int amount) {
+    // The garage keeps the wallet and its counters on screen.
+    if (garageController) garageController->CoinAdd(amount);
+}
+
 void RacePoint::SwitchToMissionCar(int carCode) {
     if (!garageController || !carAndUpgrades) return;
-    garageController->SelectedCarCode = carCode;
-    SaveManager::SetInt(SaveKeys::kSelectedCar, carCode);
-    carAndUpgrades->OpenSelectedCar(carCode);
-    if (carAssistant) carAssistant->TuningRefresh();
+    GarageController& garage = *garageController;
+    garage.CarChange_Manual(carCode);
+    SaveManager::SetInt(SaveKeys::kSelectedCar, garage.SelectedCarCode);
+    // The garage builds only the cars of its list; the mission cars are built here. A body that is
+    // already the one asked for is not built twice.
+    if (carAndUpgrades->SelectedCarNo != garage.SelectedCarCode || !carAndUpgrades->SelectedCarInfo) {
+        carAndUpgrades->OpenSelectedCar(garage.SelectedCarCode);
+    }
+    garage.AllUpgradesChecking();
 }
 
 void RacePoint::SwitchBackToOwnCar() {
