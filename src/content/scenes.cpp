@@ -3,16 +3,21 @@
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/garage/garage_screens.h"
+#include "content/garage/pass_screen.h"
+#include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
+#include "content/phone/phone_screens.h"
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
+#include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
+#include "content/traffic/traffic_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -84,7 +89,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
-    BuildGarage(scene, ui, showroom);
+    BuildShopScreens(BuildGarage(scene, ui, showroom));
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
@@ -94,8 +99,12 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildTraffic(scene);
+    BuildPhone(scene, ui);
     BuildMissionPoints(scene, ui, control, car);
+    BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
+    BuildGamePass(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
@@ -108,6 +117,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterServices(engine);
     RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);

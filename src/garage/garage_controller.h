@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "garage/shop_table.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/math/math.h"
 #include "platform/scene/component.h"
@@ -23,6 +25,7 @@ class EarnCarControl;
 class FreeLookCamera;
 class GameUiController;
 class Image;
+class InputField;
 class PlayServicesControl;
 class Sprite;
 class Text;
@@ -237,6 +240,39 @@ public:
     /// Whether the car of a code is the player's ("CAR STATUS " nonzero).
     static bool Owned(int carCode);
 
+    // ---- customization shops and performance upgrades (shops_pages.cpp, upgrades.cpp) ----
+    std::array<ShopPage, kShopCount> ShopPages;         ///< the widgets of each part page, in `ShopKind` order
+    std::array<UpgradeRow, kUpgradeCount> UpgradeRows;  ///< the rows of the performance page
+    Ref<Object> TuningUpgradeAnimation;                 ///< shown when a level 2 or 4 is reached
+    Ref<Image> UpgradedPartImage;                       ///< the part's picture in that animation
+
+    void BuyPaintButton();
+    void BuySkinButton();
+    void BuyWheelButton();
+    void BuyCamberButton();
+    void BuySpoilerButton();
+    void BuyNeonButton();
+    void BuyWindowButton();
+    void BuySmokeButton();
+    /// Free colours: written and shown as soon as they are tapped.
+    void WheelPaintButton(int WheelPaintIndex);
+    void SpoilerPaintButton(int SpoilerPaintIndex);
+    /// The plate text as typed, for every car.
+    void SetPlateCode(InputField* PlateComponent);
+    /// One more part or level bought with coins.
+    void MakeUpgradeAchievementEventFunc();
+    void SpeedUpgradeButton();
+    void BrakeUpgradeButton();
+    void HandlingUpgradeButton();
+    void NitroUpgradeButton();
+    void EcuUpgradeButton();
+    /// The coins the next purchase on a shop's page costs, and the item it previews.
+    int ShopPriceOf(ShopKind kind) const;
+    int PreviewedItem(ShopKind kind) const;
+    /// The bought level of an upgrade for a car, and the car's value of that quantity with it.
+    static int UpgradeLevel(UpgradeKind kind, int car);
+    float TunedValue(UpgradeKind kind, int car) const;
+
 private:
     void OnAwake() override;
     void OnStart() override;
@@ -257,6 +293,23 @@ private:
     void OpenPartPage(const Ref<Object>& page, const Ref<Object>& pose, std::string_view title);
     bool SpecialCarShown() const;
     void RelocalizeTexts();
+
+    // ---- customization shops and performance upgrades ----
+    struct ShopBinding;
+    static const ShopBinding& BindingOf(ShopKind kind);
+    ShopPage& PageOf(ShopKind kind);
+    /// The swatch of an item on its page; a logged error and nullptr when the page has none.
+    Object* SwatchOf(ShopKind kind, int item);
+    void OpenShopPage(ShopKind kind);
+    void ShowGarageSmoke();
+    void ShopSelect(ShopKind kind, int item);
+    /// The price of the previewed item and what its page shows with it (locks, free colours).
+    void PriceItem(ShopKind kind, const Object* swatch);
+    void ShopBuy(ShopKind kind);
+    const std::vector<float>& BaseValuesOf(UpgradeKind kind) const;
+    void GetCarStatsForCarSetup();
+    void BuyUpgrade(UpgradeKind kind);
+    void ReportUpgradeAchievement(int bought);
 
     // ---- collaborators that have not joined the game yet: each does nothing until it does ----
     /// Shows a rewarded advert and runs `reward` once the player has earned it.

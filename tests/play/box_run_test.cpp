@@ -9,6 +9,7 @@
 #include "core/exp_box_control.h"
 #include "core/exp_box_spawner.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
@@ -26,6 +27,8 @@ constexpr int kSetPayout = 5000;                 // coins of a silver set
 TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
     testing::GameHarness game;
     ASSERT_TRUE(game.BootIntoGame());
+    // The run judges the boxes along the autopilot's route, so the traffic is switched off.
+    if (auto* traffic = game.GetEngine().FindObjectOfType<TrafficControl>(true)) traffic->TrafficSettingApply(1);
     Engine& engine = game.GetEngine();
     auto* control = engine.FindObjectOfType<GameControl>(true);
     auto* boxes = engine.FindObjectOfType<ExpBoxControl>(true);
@@ -33,6 +36,7 @@ TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
     ASSERT_NE(boxes, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 400));
     game.RunSeconds(1.0f);
+    game.CloseIntroductionPhone();
 
     testing::Autopilot pilot(game);
     int visited = 0;
@@ -53,7 +57,7 @@ TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
         ASSERT_TRUE(pilot.Drive(frames, kThrough)) << "stuck on the way to box " << visited;
         game.RunFrames(10);
         ASSERT_FALSE(next->SpawnedBox) << "drove past box " << visited << " without taking it";
-        EXPECT_EQ(boxes->SilverBoxCount, before + 1);
+        EXPECT_GE(boxes->SilverBoxCount, before + 1) << "a silver box on the way counts as well";
         ++visited;
     }
     EXPECT_EQ(boxes->SilverBoxText->GetText(), "READY");
