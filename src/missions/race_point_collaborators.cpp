@@ -1,14 +1,25 @@
-// The mission point's calls into parts of the game that join the scene later: traffic, the police
-// chase, the race rivals, the offender, the game services and the season pass. Each call is made
-// where the mission needs it and does nothing until its part is there.
+// The mission point's calls into other parts of the game: traffic, and those that join the scene
+// later: the police chase, the race rivals, the offender, the game services and the season pass.
+// Each call is made where the mission needs it and does nothing until its part is there.
 
+#include "core/traffic_control.h"
 #include "missions/race_point.h"
+#include "platform/scene/object.h"
 
 namespace skarveld {
 
-// ---- traffic ----
-void RacePoint::HideTraffic(bool hidden) { (void)hidden; }
-void RacePoint::ResetTraffic() {}
+// ---- traffic: off while the mission is prepared, back and reset at its start ----
+void RacePoint::HideTraffic(bool hidden) {
+    if (!trafficControl) return;
+    if (Object* cars = trafficControl->AllTrafficCarsParent.Get(); cars != nullptr && cars->ActiveSelf() == hidden) {
+        cars->SetActive(!hidden);
+    }
+}
+void RacePoint::ResetTraffic() {
+    if (!trafficControl) return;
+    HideTraffic(false);
+    trafficControl->ResetAllTrafficCars();
+}
 
 // ---- police ----
 void RacePoint::EndPoliceChase() {}

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
@@ -63,6 +64,8 @@ protected:
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
         game_->RunSeconds(4.0f);  // every point is on
+        Ui()->PhoneCloseButton();  // a new game opens the phone on the introduction; the points wait for it
+        game_->RunFrames(2);
         game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
@@ -353,8 +356,13 @@ TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
     }
 }
 
+// The near-miss run is lost on the clock and cancelled; its win through the traffic is not driven here.
+constexpr MissionCase kNearMissRun = {1401, kRacer, 0, Play::Stand, Play::Stand};
+
 TEST_F(MissionPlay, EveryModeIsLostAndCancelled) {
-    for (const MissionCase& mission : kCases) {
+    std::vector<MissionCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.begin(), kNearMissRun);
+    for (const MissionCase& mission : cases) {
         SCOPED_TRACE(mission.id);
         const int won = SaveManager::GetInt(SaveKeys::MissionResult(mission.id), 0);
         ExpectLost(mission.id, TakeAndPlay(mission.id, mission.car, mission.lose, mission.levels), false);
