@@ -5,6 +5,7 @@
 
 #include "car/touch_orbit_camera_input.h"
 #include "content/screens/game_hud.h"
+#include "content/screens/screen_text.h"
 #include "content/vehicles/car_catalogue.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
@@ -85,16 +86,6 @@ Button& WordButton(Object& parent, const std::string& name, const std::string& w
     if (Object* label = button.GameObject().Find("Label")) Localize(*label->GetComponent<Text>(), wordId);
     button.OnClick().AddListener(std::move(press));
     return button;
-}
-
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 Text& WordLabel(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,

@@ -1,4 +1,5 @@
 #include "content/screens/game_hud.h"
+#include "content/screens/screen_text.h"
 
 #include <cmath>
 #include <functional>
@@ -80,16 +81,6 @@ Slider& Meter(Object& parent, const std::string& name, const Color& fill, float 
     if (Object* handle = slider.GameObject().Find("Track/Handle")) handle->SetActive(false);
     if (Object* bar = slider.GameObject().Find("Track/Fill")) bar->GetComponent<Image>()->SetColor(fill);
     return slider;
-}
-
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 void Wire(Button& button, GameUiController& ui, void (GameUiController::*operation)()) {
