@@ -328,7 +328,6 @@ void RacePoint::RaceStart() {
         if (Rigidbody* body = car.Body()) body->SetKinematic(false);
         car.Nitro().SetAmount(kFullNitro);
     }
-    HideTraffic(false);
     ResetTraffic();
     Show(ui.RaceReadyPanel, false);
     CountDown = kCountdown;

@@ -5,10 +5,13 @@
 #include "core/traffic_control.h"
 #include "missions/race_point.h"
 #include "platform/scene/object.h"
+#include "save/save_keys.h"
+#include "save/save_manager.h"
 
 namespace skarveld {
 
-// ---- traffic: off while the mission is prepared, back and reset at its start ----
+// ---- traffic: off while the mission is prepared, back and reset at its start, unless the player
+// switched it off in the settings ----
 void RacePoint::HideTraffic(bool hidden) {
     if (!trafficControl) return;
     if (Object* cars = trafficControl->AllTrafficCarsParent.Get(); cars != nullptr && cars->ActiveSelf() == hidden) {
@@ -17,6 +20,7 @@ void RacePoint::HideTraffic(bool hidden) {
 }
 void RacePoint::ResetTraffic() {
     if (!trafficControl) return;
+    if (SaveManager::GetInt(SaveKeys::kTraffic, 0) == static_cast<int>(SaveKeys::Traffic::Off)) return;
     HideTraffic(false);
     trafficControl->ResetAllTrafficCars();
 }

@@ -13,17 +13,20 @@
 #include "car/car_assistant.h"
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "garage/garage_controller.h"
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
+#include "platform/system/files.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
+#include "support/temp_folder.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -59,11 +62,15 @@ struct Result {
 class MissionPlay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        game_ = new testing::GameHarness();
+        // The player switched the traffic off in an earlier session: the autopilot steers round no
+        // other car, so no crash decides a run.
+        folder_ = new testing::TempFolder();
+        Files::WriteAtomic(folder_->Path() / "GameData.json", R"({"version": 1, "int": {"TRAFFIC": 1}})");
+        game_ = new testing::GameHarness(1, folder_->Path());
         ASSERT_TRUE(game_->BootIntoGame());
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
-        game_->RunSeconds(4.0f);  // every point is on
+        game_->RunSeconds(4.0f);   // every point is on
         Ui()->PhoneCloseButton();  // a new game opens the phone on the introduction; the points wait for it
         game_->RunFrames(2);
         game_->CloseIntroductionPhone();
@@ -71,6 +78,8 @@ protected:
     static void TearDownTestSuite() {
         delete game_;
         game_ = nullptr;
+        delete folder_;
+        folder_ = nullptr;
     }
 
     static Engine& GetEngine() { return game_->GetEngine(); }
@@ -118,7 +127,9 @@ protected:
     }
     static float Flat(const Vector3& v) { return glm::length(Vector2(v.x, v.z)); }
 
-    /// Drives to the point, stops inside it and stands until its ready panel shows.
+    /// Drives to the point, stops inside it and stands until its ready panel shows. A car slowed
+    /// down by a crash inside another point on the way is taken by that point, as any player's would
+    /// be: the driver starts that mission, cancels it, continues and drives on.
     static bool TakePoint(RacePoint& point) {
         if (!game_->RunUntil([&] { return !point.RaceAccept; }, kFramesPerSecond * 8)) return false;
         Vector3 goal = point.GameObject().Position();
@@ -126,15 +137,41 @@ protected:
         if (NavMeshHit hit; navigation != nullptr && navigation->SamplePosition(goal, hit, 10.0f)) goal = hit.position;
         // Near at cruising speed, then the last stretch slowly from a standstill.
         for (float arrival : {25.0f, 3.0f}) {
-            testing::Autopilot pilot(*game_);
-            if (Flat(pilot.CarPosition() - goal) < arrival) continue;
-            if (!pilot.PlanTo(goal) || !pilot.Drive(kFramesPerSecond * 240, arrival)) {
-                ADD_FAILURE() << "the car did not reach the point " << point.RaceId;
-                return false;
+            bool arrived = false;
+            int detours = 0;
+            while (!arrived) {
+                testing::Autopilot pilot(*game_);
+                if (Flat(pilot.CarPosition() - goal) < arrival) break;
+                if (!pilot.PlanTo(goal)) {
+                    ADD_FAILURE() << "no road to the point " << point.RaceId;
+                    return false;
+                }
+                RacePoint* other = nullptr;
+                for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
+                     frames += kDriveChunk) {
+                    arrived = pilot.Drive(kDriveChunk, arrival);
+                    other = ForeignMission(point);
+                }
+                if (other == nullptr && !arrived) {
+                    ADD_FAILURE() << "the car did not reach the point " << point.RaceId << ", it stands at "
+                                  << pilot.CarPosition().x << " " << pilot.CarPosition().z;
+                    return false;
+                }
+                if (other != nullptr && (++detours > kMaxDetours || !PlayMission(*other, Play::Cancel).finished)) {
+                    ADD_FAILURE() << "the point " << other->RaceId << " kept the car on the way to " << point.RaceId;
+                    return false;
+                }
             }
             BrakeToAStop();
         }
         return game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 8);
+    }
+
+    /// The mission, other than `wanted`, that has taken the car and waits on its ready panel.
+    static RacePoint* ForeignMission(const RacePoint& wanted) {
+        RacePoint* current = control_->CurrentRacePoint.Get();
+        return current != nullptr && current != &wanted && current->RaceAccept && !current->FinishRace ? current
+                                                                                                       : nullptr;
     }
 
     /// One frame of play; false when the autopilot cannot go on.
@@ -263,6 +300,9 @@ protected:
         EXPECT_FALSE(control_->OnRace) << id;
         EXPECT_EQ(DrivenCar(), car) << id;
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), car) << id;
+        if (const TrafficControl* traffic = GetEngine().FindObjectOfType<TrafficControl>(true)) {
+            EXPECT_FALSE(traffic->AllTrafficCarsParent->ActiveSelf()) << "the traffic setting holds through " << id;
+        }
         const int wallet = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
         SaveManager::SaveToDisk();
         SaveManager::InitCache();
@@ -301,7 +341,10 @@ protected:
     static constexpr int kBankFrames = kFramesPerSecond * 2;   // standing until the burst is banked
     static constexpr float kNitroFrom = 195.0f;                // km/h where the engine alone gains little more
     static constexpr float kLongestStraight = 1100.0f;         // m looked ahead for a top-speed run
+    static constexpr int kDriveChunk = 30;                     // frames driven between two looks at the missions
+    static constexpr int kMaxDetours = 3;                      // foreign missions cancelled on one way to a point
 
+    static inline testing::TempFolder* folder_ = nullptr;
     static inline testing::GameHarness* game_ = nullptr;
     static inline GameControl* control_ = nullptr;
 };
