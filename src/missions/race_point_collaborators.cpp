@@ -1,12 +1,17 @@
-// The mission point's calls into other parts of the game: traffic, and those that join the scene
-// later: the police chase, the race rivals, the offender, the game services and the season pass.
+// The mission point's calls into other parts of the game: traffic, the game services and the season
+// pass, and those that join the scene later: the police chase, the race rivals and the offender.
 // Each call is made where the mission needs it and does nothing until its part is there.
 
 #include "core/traffic_control.h"
+#include "garage/game_pass_control.h"
+#include "missions/mission_text.h"
 #include "missions/race_point.h"
 #include "platform/scene/object.h"
+#include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "services/achievement_manager.h"
+#include "services/play_services_control.h"
 
 namespace skarveld {
 
@@ -41,8 +46,28 @@ bool RacePoint::OffenderCaught() const { return false; }
 void RacePoint::HideOffender() {}
 
 // ---- game services and the season pass ----
-void RacePoint::ReportWin() {}
-void RacePoint::SubmitLevel(int level) { (void)level; }
-void RacePoint::PassWidgets() {}
+void RacePoint::ReportWin() {
+    if (playServicesControl && achievementManager) {
+        playServicesControl->UnlockAchievement(achievementManager->GetAchievementID("Win 1 Race"));
+    }
+}
+
+void RacePoint::SubmitLevel(int level) {
+    if (playServicesControl) {
+        playServicesControl->SubmitScore(level, playServicesControl->leaderboardID_PlayerLevel_Android, "");
+    }
+}
+
+void RacePoint::PassWidgets() {
+    if (!gamePassControl) return;
+    GamePassControl& pass = *gamePassControl;
+    if (Text* level = pass.FinishLevelText.Get()) level->SetText("Lv. " + MissionText::Plain(Level));
+    if (Text* experience = pass.FinishExpText.Get()) {
+        experience->SetText(MissionText::Plain(CurrentXp) + "/" + MissionText::Plain(MaxXp));
+    }
+    // Every player has the gold track.
+    if (Object* gold = pass.FinishGoldPass.Get()) gold->SetActive(true);
+    if (Object* silver = pass.FinishSilverPass.Get()) silver->SetActive(false);
+}
 
 }  // namespace skarveld

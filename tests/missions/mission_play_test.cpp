@@ -14,16 +14,21 @@
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
 #include "core/traffic_control.h"
+#include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
+#include "missions/mission_text.h"
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_system.h"
+#include "platform/online/local_game_services.h"
+#include "platform/online/online_services.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/system/files.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "services/play_services_control.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
 #include "support/temp_folder.h"
@@ -300,6 +305,7 @@ protected:
         EXPECT_FALSE(control_->OnRace) << id;
         EXPECT_EQ(DrivenCar(), car) << id;
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), car) << id;
+        EXPECT_FALSE(Ui()->ControllerPanel->ActiveSelf()) << "a keyboard player gets no touch controls after " << id;
         if (const TrafficControl* traffic = GetEngine().FindObjectOfType<TrafficControl>(true)) {
             EXPECT_FALSE(traffic->AllTrafficCarsParent->ActiveSelf()) << "the traffic setting holds through " << id;
         }
@@ -317,6 +323,34 @@ protected:
         EXPECT_EQ(result.paid, point->Reward) << id;
         EXPECT_FLOAT_EQ(result.gained, static_cast<float>(point->Reward)) << id;
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::MissionResult(id), 0), 1) << id;
+        ExpectReported(id);
+    }
+
+    /// A win is told to the game services and the season pass: the achievement is unlocked, the
+    /// leaderboard holds the level, and the result panel's pass row shows the level and experience.
+    static void ExpectReported(int id) {
+        auto* services = dynamic_cast<LocalGameServices*>(&OnlineServices::Of(GetEngine())->GameServices());
+        const auto* board = GetEngine().FindObjectOfType<PlayServicesControl>(true);
+        ASSERT_TRUE(services != nullptr && board != nullptr);
+        bool unlocked = false;
+        for (const LocalGameServices::Achievement& achievement : services->Achievements())
+            unlocked = unlocked || (achievement.title == "Win 1 Race" && achievement.unlocked);
+        EXPECT_TRUE(unlocked) << id;
+        const int level = SaveManager::GetInt(SaveKeys::kLevel, 0);
+        if (level > 0) {
+            const std::vector<LocalGameServices::Score> scores =
+                services->Leaderboard(board->leaderboardID_PlayerLevel_Android);
+            ASSERT_FALSE(scores.empty()) << id;
+            EXPECT_EQ(scores.front().score, level) << id;
+        }
+        const GamePassControl* pass = GetEngine().FindObjectOfType<GamePassControl>(true);
+        ASSERT_NE(pass, nullptr);
+        EXPECT_EQ(pass->FinishLevelText->GetText(), "Lv. " + std::to_string(level)) << id;
+        const std::string experience = pass->FinishExpText->GetText();
+        const RacePoint* point = Point(id);
+        EXPECT_EQ(experience, MissionText::Plain(point->CurrentXp) + "/" + MissionText::Plain(point->MaxXp)) << id;
+        EXPECT_TRUE(pass->FinishGoldPass->ActiveSelf()) << id;
+        EXPECT_FALSE(pass->FinishSilverPass->ActiveSelf()) << id;
     }
     static void ExpectLost(int id, const Result& result, bool cancelled) {
         const RacePoint* point = Point(id);
