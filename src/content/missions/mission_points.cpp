@@ -42,7 +42,9 @@ constexpr float kPointRadius = 7.0f;      // m of the acceptance trigger
 constexpr float kMarkerRadius = 3.2f;     // m of the glowing ring
 constexpr float kMarkerHeight = 1.2f;     // m above the street
 constexpr float kArrowHeight = 2.3f;      // m above the car: above its roof and below the mission lines
-constexpr float kLineWidth = 1.4f;        // m of the route line
+constexpr float kArrowTilt = 28.0f;       // degrees the arrow's tail is raised, so the chase camera sees its top
+constexpr float kLineWidth = 2.6f;        // m of the route line: wider than a car, so it shows beside the car
+constexpr float kLineGlow = 0.7f;         // share of the mode colour the route band adds to the street
 constexpr float kLineLift = 0.25f;        // m above the mesh, so the street does not hide it
 constexpr float kCentreLineLift = 0.02f;  // m the white centre line lies above the band
 constexpr float kMapIconSize = 34.0f;     // canvas units
@@ -275,15 +277,19 @@ std::shared_ptr<Mesh> ChevronBand(float width, float from, float to, float heigh
 void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const Color& color) {
     Object& arrow = scene.CreateObject("ArrowNavigator", &playerCar);
     arrow.SetLocalPosition({0.0f, kArrowHeight, 0.0f});
+    // The mission turns the arrow object itself toward the gate; its shape leans inside it. Seen from
+    // the chase camera, about as high as the arrow, a level arrow would be a thin edge.
+    Object& shape = scene.CreateObject("ArrowShape", &arrow);
+    shape.SetLocalEulerAngles({kArrowTilt, 0.0f, 0.0f});
     std::shared_ptr<Material> glow = Glow(color);
-    AddBox(arrow, "Shaft", {0.0f, 0.0f, -0.4f}, {0.35f, 0.2f, 1.6f}, glow);
+    AddBox(shape, "Shaft", {0.0f, 0.0f, -0.4f}, {0.35f, 0.2f, 1.6f}, glow);
     for (float side : {-1.0f, 1.0f}) {
-        Object& head = scene.CreateObject("Head", &arrow);
+        Object& head = scene.CreateObject("Head", &shape);
         head.SetLocalPosition({0.0f, 0.0f, 0.6f});
         head.SetLocalEulerAngles({0.0f, side * 40.0f, 0.0f});
         AddBox(head, "Half", {side * -0.35f, 0.0f, -0.3f}, {0.3f, 0.2f, 1.1f}, glow);
     }
-    Object& chevronBand = scene.CreateObject("Chevrons", &arrow);
+    Object& chevronBand = scene.CreateObject("Chevrons", &shape);
     auto chevrons = std::make_shared<Material>(Shader::Additive);
     chevrons->SetMainColor(Color::White());
     chevrons->SetTexture("_MainTex", ChevronTexture());
@@ -303,17 +309,17 @@ void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const 
     LineRenderer& line = bandObject.AddComponent<LineRenderer>();
     line.useWorldSpace = false;
     line.width = kLineWidth;
-    Color band = color;
-    band.a = 0.55f;
-    line.color = band;
-    line.material = std::make_shared<Material>(Shader::Transparent);
+    // Added light, so the band glows on the wet night street instead of darkening it.
+    line.color = Color(color.r * kLineGlow, color.g * kLineGlow, color.b * kLineGlow, 1.0f);
+    line.material = std::make_shared<Material>(Shader::Additive);
     route.LineMesh = &line;
     Object& lifted = scene.CreateObject("RouteArrows", &guidance);
     lifted.SetLocalPosition({0.0f, kLineLift + kCentreLineLift, 0.0f});
     LineRenderer& arrows = lifted.AddComponent<LineRenderer>();
     arrows.useWorldSpace = false;
     arrows.width = kLineWidth * 0.5f;
-    arrows.color = Color::White();
+    arrows.color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    arrows.material = std::make_shared<Material>(Shader::Transparent);
     route.LineMeshNavigator = &arrows;
 }
 }  // namespace
