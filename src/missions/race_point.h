@@ -163,6 +163,8 @@ private:
     float CarSpeed() const;
     void PlayOneShotOf(int which);
 
+    /// The on-screen driving controls again, when the player drives by touch.
+    void ShowDrivingControls();
     /// Pays coins into the garage's wallet.
     void PayCoins(int amount);
     // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----

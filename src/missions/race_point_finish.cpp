@@ -210,7 +210,7 @@ void RacePoint::RaceFinishContinue() {
     if (ui.GameMinVolumeAudioSources) ui.GameMinVolumeAudioSources->Pause();  // the race music ends here
     BrakeForFinish = false;
     if (ui.GameCanvas) ui.GameCanvas->SetAlpha(1.0f);
-    Show(ui.ControllerPanel, true);
+    ShowDrivingControls();
     if (ui.MobileButtonsForBrake && ui.BrakeButtonPosition) {
         ui.MobileButtonsForBrake->OrgBrakeButtonPosSet(ui.BrakeButtonPosition->Position());
     }
@@ -224,6 +224,17 @@ void RacePoint::RaceFinishContinue() {
     }
     SwitchBackToOwnCar();
     if (TrainWayColliderClose && control.TrainWayCollider) control.TrainWayCollider->SetEnabled(true);
+}
+
+void RacePoint::ShowDrivingControls() {
+    // The on-screen controls come back only for a player who drives by touch; the driving buttons
+    // know the controller type. Shown outright they would cover the HUD of a keyboard player.
+    GameUiController& ui = *gameUiController;
+    if (DrivingButtons* buttons = ui.MobileButtonsForBrake.Get()) {
+        buttons->CheckController();
+    } else {
+        Show(ui.ControllerPanel, true);
+    }
 }
 
 void RacePoint::PayCoins(int amount) {
@@ -257,7 +268,7 @@ void RacePoint::SwitchBackToOwnCar() {
             controls->SetInteractable(true);
             controls->SetBlocksRaycasts(true);
         }
-        Show(ui.ControllerPanel, true);
+        ShowDrivingControls();
         if (Object* car = ui.PlayerCar.Get()) {
             car->SetActive(true);
             car->SetParent(nullptr);
