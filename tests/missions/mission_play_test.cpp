@@ -67,7 +67,7 @@ struct Result {
 class MissionPlay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The player switched the traffic off in an earlier session: the autopilot steers round no
+        // The player switched the traffic off when he last played: the autopilot steers round no
         // other car, so no crash decides a run.
         folder_ = new testing::TempFolder();
         Files::WriteAtomic(folder_->Path() / "GameData.json", R"({"version": 1, "int": {"TRAFFIC": 1}})");
