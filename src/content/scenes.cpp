@@ -8,6 +8,7 @@
 #include "content/garage/showroom.h"
 #include "content/missions/mission_list.h"
 #include "content/missions/mission_points.h"
+#include "content/missions/result_pass_row.h"
 #include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
@@ -106,7 +107,7 @@ void BuildGameScene(Scene& scene) {
     BuildMissionList(scene, ui);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
-    BuildGamePass(scene);
+    BuildResultPassRow(ui, BuildGamePass(scene));
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
