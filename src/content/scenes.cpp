@@ -11,6 +11,7 @@
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
+#include "content/traffic/traffic_scene.h"
 #include "content/vehicles/vehicle_resources.h"
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildStreetLife(scene, ui, control);
+    BuildTraffic(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

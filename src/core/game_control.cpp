@@ -124,7 +124,7 @@ float GameControl::GroundDropBelow(const Object& spawnPoint) {
 void GameControl::OnUpdate() {
     SpawnTimerStep();
     CartoonEffectsStep();
-    NearMissStep();
+    ComboControl();
     RespawnFlashStep();
     LastMissionTimer += Time().deltaTime;
     LastPoliceTimer += Time().deltaTime;
@@ -208,8 +208,6 @@ float GameControl::CarSpeed() const {
 
 // ---- the parts of this controller that come with the contact rules and the car bodies ----
 
-void GameControl::NearMissStep() {}
-void GameControl::CoinPopupStep() {}
 void GameControl::FreezeTruckTrailer(bool frozen) { (void)frozen; }
 
 }  // namespace skarveld

@@ -38,6 +38,21 @@ public:
     /// Breaks a street prop into debris of its kind; the prop comes back 10 s later.
     void Crashed(Object& originObject, const std::string& originalMeshNameForPool);
 
+    // ---- contacts and near misses ----
+    static constexpr float kComboSpeed = 60.0f;     // km/h above which passing a traffic car opens a window
+    static constexpr float kComboWindow = 2.0f;     // s a near-miss window stays open
+    static constexpr float kCrashCooldown = 1.0f;   // s after a traffic crash before a window may open
+    static constexpr int kNearMissCoins = 100;      // coins, and as much experience
+    static constexpr float kNearMissNitro = 22.0f;  // nitro reserve added per near miss
+    static constexpr float kKnockDownSpeed = 6.0f;  // km/h above which a pedestrian falls
+
+    /// Each frame: runs the near-miss window and its label.
+    void ComboControl();
+    /// Pays one near miss: nitro, coins, experience, the counter and the label.
+    void ComboComplete();
+    /// The payout that knocking a pedestrian down costs: coins and the popup.
+    void PedestrianPenalty();
+
     // ---- near-miss combo (run by the contact handlers) ----
     bool ComboActive = false;
     int ComboCount = 0;
@@ -91,23 +106,29 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
-    Task FirstSpawn();
-
-    // ---- the player car's contacts, dispatched by the other object's tag ----
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
-    /// Puts the car back on the streets after it fell into the sea.
-    void SeaRespawn();
-    // ---- the street's answers to the contacts ----
+
+    // ---- contacts that other parts of the game answer ----
     void PropContact(Collider& prop);
+    void CheckpointContact();
+    /// True when the running mission took the car back to its checkpoint.
+    bool SeaRespawnInMission();
+    /// The sidewalk the pedestrians walk now, or null.
     Object* ActiveSidewalk();
     void SidewalkContact(Object& sidewalk);
     void BoxContact(Collider& box);
-    /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
+    void NavigationClose();
+    /// False when the object is no pedestrian; otherwise knocks it down or stops it.
     bool PedestrianContact(Object& pedestrian, bool knockDown);
     void PedestrianLeft(Object& pedestrian);
-    void PedestrianPenalty();
+    void NearMissAchievement();
+    void SeaRespawn();
+    void ShowComboLabel(bool shown);
+    Task FirstSpawn();
+
     Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 
     // ---- spawning ----
@@ -120,7 +141,6 @@ private:
     // ---- each frame ----
     void SpawnTimerStep();
     void CartoonEffectsStep();
-    void NearMissStep();
     void RespawnFlashStep();
     void CoinPopupStep();
     void GarageMarkerStep();

@@ -9,6 +9,7 @@
 #include "core/exp_box_control.h"
 #include "core/game_control.h"
 #include "core/pedestrian_sidewalk_control.h"
+#include "core/traffic_control.h"
 #include "garage/garage_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
@@ -42,6 +43,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExpBoxControl>(scene, container);
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
+    BindSceneSingle<TrafficControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

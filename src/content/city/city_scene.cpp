@@ -8,6 +8,7 @@
 #include "content/city/mesh_builder.h"
 #include "content/street/street_scene.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "core/waypoint_connect_point.h"
 #include "core/waypoint_connector.h"
 #include "platform/navigation/nav_mesh_system.h"
@@ -28,6 +29,7 @@ constexpr float kSpawnHeight = 1.0f;           // m over the road, the spawn ray
 constexpr float kSignCull = 260.0f;            // m
 constexpr float kSeaDepth = 200.0f;            // m of water under the surface that still counts as the sea
 constexpr float kSeaReach = 3400.0f;           // m, the sea trigger's side: the whole map and a margin round it
+constexpr float kWaypointRadius = 1.0f;        // m, the trigger by which the traffic zone finds a waypoint
 constexpr float kSidewalkZoneHeight = 2.5f;    // m
 constexpr float kSidewalkZoneLength = 36.0f;   // m along the road
 constexpr float kZoneOverKerb = 1.0f;          // m that a sidewalk zone reaches past each kerb
@@ -114,6 +116,10 @@ void AddRoadGraph(Scene& scene, const CityModel& city) {
         for (std::size_t w = 0; w < layout.positions.size(); ++w) {
             Object& waypoint = scene.CreateObject(fmt::format("Waypoint {}", w), &road);
             waypoint.SetTag("Waypoint");
+            waypoint.SetLayer(CityLayers::kWaypoint);
+            auto& trigger = waypoint.AddComponent<SphereCollider>();
+            trigger.SetRadius(kWaypointRadius);
+            trigger.SetTrigger(true);
             waypoint.SetPositionAndRotation({layout.positions[w].x, 0.5f, layout.positions[w].y},
                                             YawRotation(layout.yaws[w]));
         }
@@ -197,6 +203,7 @@ void AddPlaces(Scene& scene, const CityModel& city) {
         .SetCenter({0, CityModel::kSeaLevel - kSeaDepth * 0.5f, 0});
     Object& rail = scene.CreateObject("TrainWay");
     places.trainWay = &AddMeshCollider(rail, *city.TrainWay(), CityLayers::kGround);
+    places.junctions = scene.Find("WaypointConnectors");
 }
 }  // namespace
 
@@ -245,6 +252,7 @@ void CityPlaces::OnEnable() {
     control->GaragePoint = garagePoint;
     control->TrainWayCollider = trainWay;
     control->groundLayer = CityLayers::Mask(CityLayers::kGround);
+    if (TrafficControl* traffic = trafficControl.Get()) traffic->ConnectorParent = junctions;
 }
 
 void SkyDome::OnLateUpdate() {

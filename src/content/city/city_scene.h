@@ -13,6 +13,7 @@ class GameUiController;
 class CityModel;
 class Collider;
 class GameControl;
+class TrafficControl;
 class Engine;
 class Scene;
 
@@ -33,11 +34,13 @@ public:
     std::vector<Ref<Object>> spawnPoints;
     Ref<Object> garagePoint;
     Ref<Collider> trainWay;
+    Ref<Object> junctions;  ///< The parent of the road graph's junctions, for the traffic zone.
 
 private:
     void OnEnable() override;
 
     Injected<GameControl> gameControl{this};
+    Injected<TrafficControl> trafficControl{this};
 };
 
 /// Keeps the night sky's dome centred on the camera that draws the city.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/screens/hud_gauges.h"
+#include "localization/ui_localize.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
@@ -117,6 +119,7 @@ public:
         Speedometer(hud);
         DriftPanel(hud);
         JumpPanels(hud);
+        NearMissPanels(hud);
         MissionPanels(hud);
         DrivingControls(city.GameObject());
         Garage();
@@ -294,6 +297,45 @@ private:
         ui_.FlyDistanceText = flyText;
         ui_.FlyRecordPanel = record;
         ui_.FlyRecordText = recordText;
+    }
+
+    /// The near-miss combo on the right and the coin popup under the wallet; both start hidden.
+    void NearMissPanels(Object& hud) {
+        Object& combo = Widgets::MakeWidget(hud, "ComboTextParent").GameObject();
+        Rect(combo).Place({1.0f, 0.5f}, {-kEdge - 170.0f, 190.0f}, {340.0f, 150.0f});
+        CanvasGroup& comboFade = combo.AddComponent<CanvasGroup>();
+        comboFade.SetBlocksRaycasts(false);
+        Object& comboScale = Widgets::MakeWidget(combo, "ComboScale").GameObject();
+        Rect(comboScale).Stretch();
+        Text& caption =
+            Label(comboScale, "ComboCaption", "NEAR MISS", Theme::kSmallSize, TextAlign::Center, Theme::kAccent, true);
+        caption.GameObject().AddComponent<UILocalize>().wordId = "NEAR MISS";
+        Rect(caption).Place({0.5f, 1.0f}, {0.0f, -24.0f}, {320.0f, 40.0f});
+        Text& count = Label(comboScale, "ComboText", "1x", 84.0f, TextAlign::Center, Theme::kText, true);
+        Rect(count).Place({0.5f, 0.0f}, {0.0f, 52.0f}, {320.0f, 96.0f});
+        combo.SetActive(false);
+        ui_.ComboTextParent = &combo;
+        ui_.ComboAlpha = &comboFade;
+        ui_.ComboText = &count;
+
+        Object& popup = Widgets::MakeWidget(hud, "PopupCoinTextParent").GameObject();
+        Rect(popup).Place({0.0f, 1.0f}, {kEdge + 150.0f, -kEdge - kPillHeight - 46.0f}, {300.0f, 70.0f});
+        CanvasGroup& popupFade = popup.AddComponent<CanvasGroup>();
+        popupFade.SetBlocksRaycasts(false);
+        Object& popupScale = Widgets::MakeWidget(popup, "PopupCoinScale").GameObject();
+        Rect(popupScale).Stretch();
+        Text& gain = Label(popupScale, "PopupCoinText", "", 54.0f, TextAlign::Center, Theme::kGold, true);
+        Rect(gain).Stretch();
+        Text& loss = Label(popup, "PopupLoseCoinText", "", 54.0f, TextAlign::Center, kMissionLost, true);
+        Rect(loss).Stretch();
+        popup.SetActive(false);
+        ui_.PopupCoinTextParent = &popup;
+        ui_.PopupCoinAlpha = &popupFade;
+        ui_.PopupCoinText = &gain;
+        ui_.PopupLoseCoinText = &loss;
+        Resources& assets = scene_.GetEngine().Assets();
+        ui_.PassNearSound = assets.Load<AudioClip>("Sounds/World/NearMiss");
+        ui_.KillSound = assets.Load<AudioClip>("Sounds/World/PedestrianHit");
     }
 
     void MissionPanels(Object& hud) {
