@@ -3,6 +3,7 @@
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
 #include "content/garage/showroom.h"
+#include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/screens/boot_screen.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildMissionPoints(scene, ui, control, car);
     BuildStreetLife(scene, ui, control);
     BuildTraffic(scene);
 }

@@ -113,7 +113,6 @@ private:
 
     // ---- contacts that other parts of the game answer ----
     void PropContact(Collider& prop);
-    void CheckpointContact();
     /// True when the running mission took the car back to its checkpoint.
     bool SeaRespawnInMission();
     /// The sidewalk the pedestrians walk now, or null.

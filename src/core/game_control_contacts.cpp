@@ -5,6 +5,7 @@
 #include "car/car_assistant.h"
 #include "core/game_control.h"
 #include "core/traffic_control.h"
+#include "missions/race_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/engine.h"
@@ -47,7 +48,9 @@ void GameControl::OnTriggerEnter(Collider& other) {
     if (object.CompareTag("BrokenObject")) {
         PropContact(other);
     } else if (object.CompareTag("CheckPoint")) {
-        if (CurrentRacePoint) CheckpointContact();
+        // A gate counts once: passing it switches its collider off, and the car may touch it with
+        // more than one collider in the same step.
+        if (other.Enabled() && CurrentRacePoint) CurrentRacePoint->NextCheckpoint();
     } else if (object.CompareTag("ComboTrigger")) {
         if (CarSpeed() > kComboSpeed && LastCrashTimer > kCrashCooldown) {
             ComboTimer = kComboWindow;

@@ -11,6 +11,7 @@
 #include "core/pedestrian_sidewalk_control.h"
 #include "core/traffic_control.h"
 #include "garage/garage_controller.h"
+#include "missions/navigation_debugger.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
@@ -38,6 +39,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<NavigationDebugger>(scene, container);
     BindSceneSingle<CrashPoolManager>(scene, container);
     BindSceneSingle<PedestrianSidewalkControl>(scene, container);
     BindSceneSingle<ExpBoxControl>(scene, container);

@@ -20,10 +20,6 @@ void GameUiController::NotificationDismiss() {}
 void GameUiController::OpenMessagesNotification() {}
 void GameUiController::OpenIntroductionDialogue() {}
 
-// ---- mission point ----
-void GameUiController::RaceStartCurrent() {}
-void GameUiController::RaceFinishContinueCurrent() {}
-
 // ---- police ----
 bool GameUiController::PoliceCarActive() const { return false; }
 void GameUiController::PoliceBustedNext() {}

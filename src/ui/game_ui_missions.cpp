@@ -2,6 +2,7 @@
 // coins, and the small closers.
 
 #include "core/game_control.h"
+#include "missions/race_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/widgets/animation.h"
 #include "ui/game_ui_controller.h"
@@ -15,6 +16,10 @@ void Show(const Ref<Object>& object, bool shown) {
     if (Object* target = object.Get(); target != nullptr && target->ActiveSelf() != shown) target->SetActive(shown);
 }
 }  // namespace
+
+void GameUiController::RaceStartCurrent() { gameControl->CurrentRacePoint->RaceStart(); }
+
+void GameUiController::RaceFinishContinueCurrent() { gameControl->CurrentRacePoint->RaceFinishContinue(); }
 
 void GameUiController::RaceReadyButton() {
     if (gameControl && gameControl->CurrentRacePoint) RaceStartCurrent();

@@ -120,8 +120,11 @@ public:
         DriftPanel(hud);
         JumpPanels(hud);
         NearMissPanels(hud);
-        MissionPanels(hud);
         DrivingControls(city.GameObject());
+        // The ready and result panels show while the HUD is hidden, above the driving controls.
+        Object& panels = Widgets::MakeWidget(city.GameObject(), "MissionPanelLayer").GameObject();
+        Rect(panels).Stretch();
+        MissionPanels(hud, panels);
         Garage();
         Effects();
         Loading(city.GameObject());
@@ -338,9 +341,9 @@ private:
         ui_.KillSound = assets.Load<AudioClip>("Sounds/World/PedestrianHit");
     }
 
-    void MissionPanels(Object& hud) {
+    void MissionPanels(Object& hud, Object& panels) {
         // The ready panel of a prepared mission, filled by the mission point.
-        Image& ready = Widgets::MakePanel(hud, "RaceReadyPanel");
+        Image& ready = Widgets::MakePanel(panels, "RaceReadyPanel");
         Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f});
         ui_.RaceReadyPanelAlpha = &ready.GameObject().AddComponent<CanvasGroup>();
         Text& mode =
@@ -403,9 +406,9 @@ private:
         cancel.GameObject().SetActive(false);
         ui_.CancelMissionButton = &cancel.GameObject();
 
-        ResultPanel(hud);
+        ResultPanel(panels);
 
-        Image& offline = Widgets::MakePanel(hud, "OfflinePanel");
+        Image& offline = Widgets::MakePanel(panels, "OfflinePanel");
         Rect(offline).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 300.0f});
         Text& offlineText =
             Label(offline.GameObject(), "Text", "NO CONNECTION", 44.0f, TextAlign::Center, Theme::kText, true);
