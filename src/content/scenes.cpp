@@ -6,6 +6,7 @@
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
+#include "content/police/police_scene.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -96,6 +97,7 @@ void BuildGameScene(Scene& scene) {
     BuildMissionPoints(scene, ui, control, car);
     BuildStreetLife(scene, ui, control);
     BuildTraffic(scene);
+    BuildPursuit(scene, ui, control, car);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

@@ -11,7 +11,9 @@
 #include "core/pedestrian_sidewalk_control.h"
 #include "core/traffic_control.h"
 #include "garage/garage_controller.h"
+#include "missions/ai_player_control.h"
 #include "missions/navigation_debugger.h"
+#include "missions/police_car_control.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "ui/character_voice_control.h"
@@ -46,6 +48,8 @@ void GameInstaller::InstallBindings(Container& container) {
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
     BindSceneSingle<TrafficControl>(scene, container);
+    BindSceneSingle<PoliceCarControl>(scene, container);
+    BindSceneSingle<AiPlayerControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

@@ -1,6 +1,6 @@
-// The mission point's calls into parts of the game that join the scene later: traffic, the police
-// chase, the race rivals, the offender, the game services and the season pass. Each call is made
-// where the mission needs it and does nothing until its part is there.
+// The mission point's calls into parts of the game that join the scene later: traffic, the game
+// services and the season pass. Each call is made where the mission needs it and does nothing until
+// its part is there.
 
 #include "missions/race_point.h"
 #include "platform/system/number_format.h"
@@ -22,21 +22,6 @@ void RacePoint::PayCoins(int amount) {
 // ---- traffic ----
 void RacePoint::HideTraffic(bool hidden) { (void)hidden; }
 void RacePoint::ResetTraffic() {}
-
-// ---- police ----
-void RacePoint::EndPoliceChase() {}
-
-// ---- race rivals ----
-void RacePoint::PlaceRivals() {}
-void RacePoint::ReleaseRivals() {}
-void RacePoint::RivalsCatchUp() {}
-void RacePoint::RivalsDriveFree() {}
-
-// ---- the cop chase's offender ----
-void RacePoint::OffenderEscortStart() {}
-void RacePoint::OffenderEscapeStart() {}
-bool RacePoint::OffenderCaught() const { return false; }
-void RacePoint::HideOffender() {}
 
 // ---- game services and the season pass ----
 void RacePoint::ReportWin() {}

@@ -1,4 +1,4 @@
-// The calls into the game's parts that are not in the scene yet: the garage, the police, the season pass, adverts, the
+// The calls into the game's parts that are not in the scene yet: the garage, the season pass, adverts, the
 // radio, the phone, and the companion's dialogues. Each call has one place here, so that it is made where and when the
 // switch or the button needs it and does nothing until its part joins the game.
 
@@ -19,11 +19,6 @@ void GameUiController::RadioPause() {}
 void GameUiController::NotificationDismiss() {}
 void GameUiController::OpenMessagesNotification() {}
 void GameUiController::OpenIntroductionDialogue() {}
-
-// ---- police ----
-bool GameUiController::PoliceCarActive() const { return false; }
-void GameUiController::PoliceBustedNext() {}
-bool GameUiController::PoliceStartChase() { return false; }
 
 // ---- adverts and the season pass ----
 void GameUiController::ShowDoubleCoinAdvert() {}
