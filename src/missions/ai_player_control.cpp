@@ -13,6 +13,7 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "ui/game_ui_controller.h"
@@ -39,6 +40,13 @@ void Show(const Ref<Object>& object, bool shown) {
 }
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+/// The camera that follows the player car: the rig's moving camera, or the rig itself.
+Object* FollowingCamera(GameUiController* ui) {
+    if (ui == nullptr) return nullptr;
+    if (ui->gameCamera) return &ui->gameCamera->GameObject();
+    return ui->GameCameraParent.Get();
+}
 }  // namespace
 
 std::string AiPlayerControl::EscapeLabel(float distance) {
@@ -69,6 +77,9 @@ void AiPlayerControl::EscortStart(AiMode mode, bool friendly) {
         Target = escort;
     }
     EscortGasTimer = 0.0f;
+    GameUiController* ui = gameUiController.Get();
+    if (Object* anchor = EscortFollowParent.Get(), *eye = FollowingCamera(ui); anchor != nullptr && eye != nullptr)
+        anchor->SetPositionAndRotation(eye->Position(), eye->Rotation());
     AiReSpawnToPlayer();
     Profiles(friendly);
 }
@@ -105,9 +116,14 @@ void AiPlayerControl::SetTarget(const Object& target) {
 void AiPlayerControl::AiReSpawnToPlayer() {
     Object* anchor = EscortFollowParent.Get();
     if (anchor == nullptr || anchor->ChildCount() < 2) return;
+    const Vector3 spot = anchor->Children()[1]->Position();
     if (AiPlayer) AiPlayer->SetEnabled(false);
-    GameObject().SetPosition(anchor->Children()[1]->Position());
-    if (AiPlayer) AiPlayer->SetEnabled(true);
+    GameObject().SetPosition(spot);
+    if (AiPlayer) {
+        AiPlayer->SetEnabled(true);
+        // The spot rides with the camera, above the road: the agent comes down onto the mesh under it.
+        AiPlayer->Warp(spot);
+    }
 }
 
 void AiPlayerControl::SetDistanceTextIfChanged(const std::string& newText) {
@@ -124,8 +140,8 @@ void AiPlayerControl::OnUpdate() {
     if (ui != nullptr && ui->PlayerCar) DistanceToPlayer = Distance(GameObject().Position(), ui->PlayerCar->Position());
     if (Object* marker = DistanceParent.Get()) {
         marker->SetLocalScale(Vector3{DistanceToPlayer * kMarkerPerMetre + 1.0f});
-        if (ui != nullptr && ui->GameCameraParent) {
-            const Vector3 eye = ui->GameCameraParent->Position();
+        if (const Object* camera = FollowingCamera(ui)) {
+            const Vector3 eye = camera->Position();
             marker->LookAt({eye.x, marker->Position().y, eye.z});
         }
     }
@@ -171,8 +187,8 @@ void AiPlayerControl::EscortStep(float dt) {
         DistanceToTarget = Distance(GameObject().Position(), escort->Position());
     }
     GameUiController* ui = gameUiController.Get();
-    if (Object* anchor = EscortFollowParent.Get(); anchor != nullptr && ui != nullptr && ui->GameCameraParent)
-        anchor->SetPositionAndRotation(ui->GameCameraParent->Position(), ui->GameCameraParent->Rotation());
+    if (Object* anchor = EscortFollowParent.Get(), *eye = FollowingCamera(ui); anchor != nullptr && eye != nullptr)
+        anchor->SetPositionAndRotation(eye->Position(), eye->Rotation());
     if (DistanceToTarget > kEscortLost) AiReSpawnToPlayer();
     const float v = PlayerSpeed() + 1.0f;
     const float d = DistanceToTarget;

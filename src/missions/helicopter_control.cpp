@@ -9,6 +9,7 @@
 #include "missions/police_car_control.h"
 #include "missions/race_point.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "ui/game_ui_controller.h"
 
@@ -27,6 +28,13 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
     const float length = std::sqrt(mixed.w * mixed.w + mixed.x * mixed.x + mixed.y * mixed.y + mixed.z * mixed.z);
     if (length <= 0.0f) return b;
     return Quaternion(mixed.w / length, mixed.x / length, mixed.y / length, mixed.z / length);
+}
+
+/// The camera that follows the player car: the rig's moving camera, or the rig itself.
+Object* FollowingCamera(GameUiController* ui) {
+    if (ui == nullptr) return nullptr;
+    if (ui->gameCamera) return &ui->gameCamera->GameObject();
+    return ui->GameCameraParent.Get();
 }
 }  // namespace
 
@@ -66,7 +74,7 @@ void HelicopterControl::PursuePlayer(float dt) {
         PositionTimer = 0.0f;
     }
     if (carAssistant && carAssistant->Speed < kSlowPlayerSpeed) NewPosition = PositionOffsetList[kNearSlot];
-    Object* rig = gameUiController ? gameUiController->GameCameraParent.Get() : nullptr;
+    Object* rig = FollowingCamera(gameUiController.Get());
     if (Object* frame = PositionOffsetListParent.Get(); frame != nullptr && rig != nullptr) {
         frame->SetPosition(rig->Position() + Vector3{0.0f, isContact ? kContactClimb : 0.0f, 0.0f});
         frame->SetRotation(Euler(0.0f, rig->EulerAngles().y, 0.0f));
@@ -89,7 +97,7 @@ void HelicopterControl::PursuePlayer(float dt) {
 void HelicopterControl::MarkPlayer(float dt) {
     Object* image = gameControl ? gameControl->HelicopterTargetImage.Get() : nullptr;
     PoliceCarControl* police = policeCarControl.Get();
-    Object* rig = gameUiController ? gameUiController->GameCameraParent.Get() : nullptr;
+    Object* rig = FollowingCamera(gameUiController.Get());
     const bool marking = police != nullptr && !police->CanEscape && police->LastContactTimer > kMarkAfterContact;
     if (image != nullptr && image->ActiveSelf() != marking) image->SetActive(marking);
     if (!marking) return;
