@@ -290,7 +290,7 @@ protected:
         // The sticks' centres in 0..1 of the window (top left 0), as the helicopter's controls place them.
         static constexpr float kCanvasWidth = 1080.0f * 1280.0f / 720.0f;
         static constexpr float kLeftX = 260.0f / kCanvasWidth, kRightX = 1.0f - 260.0f / kCanvasWidth;
-        static constexpr float kStickY = 1.0f - 260.0f / 1080.0f;
+        static constexpr float kStickY = 1.0f - 500.0f / 1080.0f;
         static constexpr float kTravelX = 110.0f / kCanvasWidth, kTravelY = 110.0f / 1080.0f;
 
         void Pair(int& now, int wanted, int negative, int positive, bool pad) {
@@ -327,8 +327,8 @@ protected:
         bool down_ = false;
     };
 
-    /// Flies the course gate by gate until the mission ends: turn toward the gate, fly on once facing it
-    /// and hold the height under the gates' banners.
+    /// Flies the course gate by gate until the mission ends: turn toward the gate, fly on once facing it,
+    /// over the roofs and down under the gate's banner.
     static bool FlyCourse(RacePoint& point, Device device, int seconds) {
         Object& helicopter = *ui_->HelicopterPlayer;
         Hands hands(device);
@@ -346,14 +346,20 @@ protected:
                 Sticks sticks;
                 sticks.turn = yaw < -4.0f ? 1 : (yaw > 4.0f ? -1 : 0);
                 sticks.forward = std::fabs(yaw) < 25.0f ? 1 : 0;
-                const float height = at.y - (gate.y + kFlightHeight);
+                // Over the roofs between gates, down to the gate's opening on the last stretch.
+                const float cruise = glm::length(to) > kDescentDistance ? kCruiseHeight : kFlightHeight;
+                const float height = at.y - (gate.y + cruise);
                 sticks.climb = height < -0.4f ? 1 : (height > 0.4f ? -1 : 0);
+                // Near the gate it waits for the descent before it flies on.
+                if (cruise == kFlightHeight && height > 1.5f) sticks.forward = 0;
                 hands.Apply(sticks);
                 return false;
             },
             kFramesPerSecond * seconds);
     }
-    static constexpr float kFlightHeight = 2.6f;  // m over the road: through the gates, under their banners
+    static constexpr float kFlightHeight = 2.6f;      // m over the road: through the gates, under their banners
+    static constexpr float kCruiseHeight = 30.0f;     // m, over the roofs
+    static constexpr float kDescentDistance = 60.0f;  // m from a gate where the descent begins
 
     static void FlyTheHelicopterCourseWith(Device device) {
         RacePoint* point = Nearest(RacePoint::Mode::Helicopter);

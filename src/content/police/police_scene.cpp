@@ -50,6 +50,7 @@ namespace {
 constexpr int kHelicopterLayer = 24;  // the pursuit helicopter's trigger meets only buildings
 constexpr Color kRed = Color::Bytes(255, 40, 50);
 constexpr Color kBlue = Color::Bytes(40, 110, 255);
+constexpr float kPoliceBarDrop = 215.0f;  // canvas units under the top edge: below the mission and drift panels
 
 // ---- the police car: the chassis that the design's trial settled on ----
 constexpr int kPoliceBody = 33;
@@ -93,6 +94,8 @@ constexpr float kCameraPitch = 14.0f;  // degrees down
 constexpr float kStickRing = 250.0f;   // canvas units
 constexpr float kStickKnob = 110.0f;
 constexpr float kStickTravel = 110.0f;
+constexpr float kStickInset = 260.0f;   // canvas units from the side edge
+constexpr float kStickHeight = 500.0f;  // canvas units up: clear of the minimap and the speedometer
 
 /// One engine loop for the cars that the game drives on agents: its pitch follows nothing, its volume their speed.
 ClipRef RivalEngineLoop(Engine& engine) {
@@ -113,7 +116,7 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
     if (hud == nullptr) return;
     // The light bar over the meter: red and blue halves that blink together.
     RectTransform& bar = Widgets::MakeWidget(*hud, "PoliceLight");
-    bar.Place({0.5f, 1.0f}, {0.0f, -150.0f}, {420.0f, 18.0f});
+    bar.Place({0.5f, 1.0f}, {0.0f, -kPoliceBarDrop}, {420.0f, 18.0f});
     CanvasGroup& blink = bar.GameObject().AddComponent<CanvasGroup>();
     blink.SetBlocksRaycasts(false);
     Image& red = Widgets::MakeImage(bar.GameObject(), "Red", kRed, 9.0f);
@@ -130,7 +133,7 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
     meter.SetInteractable(false);
     if (Object* handle = meter.GameObject().Find("Track/Handle")) handle->SetActive(false);
     if (Object* fill = meter.GameObject().Find("Track/Fill")) fill->GetComponent<Image>()->SetColor(kRed);
-    RectTransform::Of(meter.GameObject()).Place({0.5f, 1.0f}, {0.0f, -180.0f}, {420.0f, 26.0f});
+    RectTransform::Of(meter.GameObject()).Place({0.5f, 1.0f}, {0.0f, -kPoliceBarDrop - 30.0f}, {420.0f, 26.0f});
     Text& badge = Widgets::MakeIcon(meter.GameObject(), "Badge", "local_police", 40.0f);
     badge.SetColor(Theme::kText);
     badge.SetRaycastTarget(false);
@@ -531,8 +534,10 @@ void BuildPlayerHelicopter(Scene& scene, GameUiController& ui) {
     control.FollowCamera = &rig;
 
     Canvas& sticks = Widgets::MakeCanvas(scene, "UI_HelicopterController", 5);
-    control.LeftJoystick = &Stick(sticks.GameObject(), "LeftStick", {0.0f, 0.0f}, {260.0f, 260.0f}, "flight");
-    control.RightJoystick = &Stick(sticks.GameObject(), "RightStick", {1.0f, 0.0f}, {-260.0f, 260.0f}, "height");
+    control.LeftJoystick =
+        &Stick(sticks.GameObject(), "LeftStick", {0.0f, 0.0f}, {kStickInset, kStickHeight}, "flight");
+    control.RightJoystick =
+        &Stick(sticks.GameObject(), "RightStick", {1.0f, 0.0f}, {-kStickInset, kStickHeight}, "height");
 
     helicopter.SetActive(false);
     rig.SetActive(false);
