@@ -2,6 +2,9 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/city_scene.h"
+#include "content/garage/garage_screens.h"
+#include "content/garage/pass_screen.h"
+#include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
 #include "content/missions/mission_points.h"
 #include "content/player_car/player_car_rig.h"
@@ -10,6 +13,7 @@
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
+#include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
@@ -85,6 +89,7 @@ void BuildGameScene(Scene& scene) {
     Showroom showroom = BuildShowroom(scene, kGarageSpot);
     ui.GarageModel = showroom.model;
     ui.MenuCamera = showroom.camera;
+    BuildShopScreens(BuildGarage(scene, ui, showroom));
     control.MiniMapGarageObj = scene.Find("MiniMapGarageObj", true);
     CharacterVoiceControl& voice =
         AddCompanionVoice(scene.CreateObject("CharacterVoice"), scene.GetEngine().Application().contentFolder);
@@ -95,9 +100,11 @@ void BuildGameScene(Scene& scene) {
     };
     ui.LanguageScript = &language;
     BuildMissionPoints(scene, ui, control, car);
+    BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
     BuildTraffic(scene);
     BuildPursuit(scene, ui, control, car);
+    BuildGamePass(scene);
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }
@@ -110,6 +117,7 @@ void RegisterGameScenes(Engine& engine) {
     RegisterSounds(engine);
     RegisterCity(engine);
     RegisterVehicleResources(engine);
+    RegisterServices(engine);
     RegisterStreet(engine);
     SceneManager& scenes = engine.Scenes();
     scenes.Register(kBootSceneIndex, "Boot", BuildBootScene);

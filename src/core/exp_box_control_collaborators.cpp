@@ -1,5 +1,5 @@
-// The set payout's calls into the wallet and the rewarded adverts, kept apart so that they change in
-// one place when the garage's wallet and the advert manager join the game.
+// The set payout's call into the wallet, kept apart so that it changes in one place when the garage's
+// wallet joins the game.
 
 #include "core/exp_box_control.h"
 #include "platform/system/number_format.h"
@@ -17,8 +17,5 @@ void ExpBoxControl::PayCoins(int coins) {
         ui->TotalCoinTextInGame->SetText(NumberFormat::Grouped(total));
     }
 }
-
-// Without the advert manager no advert shows, so no reward arrives and nothing is paid.
-void ExpBoxControl::ShowSetAdvert() {}
 
 }  // namespace skarveld

@@ -10,12 +10,17 @@
 #include "core/game_control.h"
 #include "core/pedestrian_sidewalk_control.h"
 #include "core/traffic_control.h"
+#include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
 #include "missions/ai_player_control.h"
 #include "missions/navigation_debugger.h"
 #include "missions/police_car_control.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
+#include "services/achievement_manager.h"
+#include "services/ad_manager.h"
+#include "services/earn_car_control.h"
+#include "services/play_services_control.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
@@ -42,6 +47,10 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
     BindSceneSingle<NavigationDebugger>(scene, container);
+    BindSceneSingle<AdManager>(scene, container);
+    BindSceneSingle<EarnCarControl>(scene, container);
+    BindSceneSingle<PlayServicesControl>(scene, container);
+    BindSceneSingle<AchievementManager>(scene, container);
     BindSceneSingle<CrashPoolManager>(scene, container);
     BindSceneSingle<PedestrianSidewalkControl>(scene, container);
     BindSceneSingle<ExpBoxControl>(scene, container);
@@ -50,6 +59,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<TrafficControl>(scene, container);
     BindSceneSingle<PoliceCarControl>(scene, container);
     BindSceneSingle<AiPlayerControl>(scene, container);
+    BindSceneSingle<GamePassControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
 }

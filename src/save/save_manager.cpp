@@ -32,6 +32,7 @@ struct Store {
     bool changed = false;         ///< A key was written or removed since the last load or flush.
     bool keepBrokenFile = false;  ///< An unreadable file could not be moved aside: it must not be replaced.
     bool warnedNoFolder = false;
+    bool adoptedFile = false;  ///< The file holds a save put in place for the next load; flushes keep off it.
 };
 
 Store& TheStore() {
@@ -108,7 +109,12 @@ bool WriteStore() {
 
 void SaveManager::UseFolder(const std::filesystem::path& folder, PreferencesStore* legacy) {
     Store& store = TheStore();
-    if (store.folder != folder) store.keepBrokenFile = false;
+    if (store.folder != folder) {
+        // Another data folder is another player's game: nothing of the last one's may leak into it.
+        store.keepBrokenFile = false;
+        store.values.clear();
+        store.changed = false;
+    }
     store.folder = folder;
     store.legacy = legacy;
     store.warnedNoFolder = false;
@@ -185,6 +191,7 @@ void SaveManager::SaveToDisk() {
         store.warnedNoFolder = true;
         return;
     }
+    if (store.adoptedFile) return;
     if (store.changed) {
         if (store.keepBrokenFile) {
             Log::Error("the unreadable save {} could not be moved aside, so it is not written over",
@@ -209,6 +216,7 @@ void SaveManager::InitCache() {
     std::optional<std::string> text = Files::ReadAll(path);
     std::optional<Values> loaded = text ? DecodeValueFile(*text, kFormatVersion, fault) : std::nullopt;
     store.changed = false;
+    store.adoptedFile = false;
     if (loaded) {
         store.values = std::move(*loaded);
         store.keepBrokenFile = false;
@@ -230,10 +238,30 @@ void SaveManager::DeleteAll() {
     store.values.clear();
     store.changed = false;
     store.keepBrokenFile = false;
+    store.adoptedFile = false;
     fs::path path = SaveFilePath();
     if (path.empty() || Files::Remove(path)) return;
     store.changed = true;  // the next flush removes it
     Log::Error("cannot remove the save {}; it is tried again at the next flush", path.string());
 }
+
+bool SaveManager::AdoptSaveFile(std::string_view bytes) {
+    Store& store = TheStore();
+    fs::path path = SaveFilePath();
+    std::string fault;
+    if (path.empty() || bytes.empty() || !DecodeValueFile(std::string(bytes), kFormatVersion, fault)) return false;
+    std::error_code ignored;
+    fs::create_directories(store.folder, ignored);
+    std::string error;
+    if (!Files::WriteAtomic(path, bytes, &error)) {
+        Log::Error("cannot put the loaded save in place: {}; the old file is kept", error);
+        return false;
+    }
+    store.adoptedFile = true;
+    store.keepBrokenFile = false;
+    return true;
+}
+
+bool SaveManager::HoldsAdoptedFile() { return TheStore().adoptedFile; }
 
 }  // namespace skarveld

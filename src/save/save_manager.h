@@ -60,6 +60,12 @@ public:
     static void InitCache();
     /// Erases the saved game in memory and on disk.
     static void DeleteAll();
+    /// Puts a save that came from elsewhere (a cloud copy) in place of the save file, for the next load.
+    /// Until then the file is held: flushes leave it as it is, so the progress of the running game
+    /// cannot overwrite it. Bytes that are not a readable save change nothing and give false.
+    static bool AdoptSaveFile(std::string_view bytes);
+    /// True from a successful `AdoptSaveFile` until the next `InitCache` or `DeleteAll`.
+    static bool HoldsAdoptedFile();
 };
 
 }  // namespace skarveld

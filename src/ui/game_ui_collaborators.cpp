@@ -1,14 +1,10 @@
-// The calls into the game's parts that are not in the scene yet: the garage, the season pass, adverts, the
-// radio, the phone, and the companion's dialogues. Each call has one place here, so that it is made where and when the
+// The calls into the game's parts that are not in the scene yet: the radio, the phone, and the companion's
+// dialogues. Each call has one place here, so that it is made where and when the
 // switch or the button needs it and does nothing until its part joins the game.
 
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
-
-// ---- garage ----
-void GameUiController::GarageRebuildScreen() {}
-void GameUiController::GarageHideTestDriveButton() {}
 
 // ---- radio ----
 void GameUiController::RadioStart() {}
@@ -19,10 +15,6 @@ void GameUiController::RadioPause() {}
 void GameUiController::NotificationDismiss() {}
 void GameUiController::OpenMessagesNotification() {}
 void GameUiController::OpenIntroductionDialogue() {}
-
-// ---- adverts and the season pass ----
-void GameUiController::ShowDoubleCoinAdvert() {}
-void GameUiController::PassCanvasOpen() {}
 
 // ---- phone and settings ----
 void GameUiController::PhoneClose() {}

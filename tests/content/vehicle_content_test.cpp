@@ -189,9 +189,9 @@ TEST(CarCatalogueTest, TheTableSellsEveryCarWithValuesThatRiseWithThePrice) {
 TEST(CarCatalogueTest, BrokenRowsAreLoggedAndTheGapIsAPlainCar) {
     ExpectLoggedError broken("line 3 of the car table is broken");
     const CarCatalogue catalogue = CarCatalogue::Parse(
-        "code;name;silhouette;price;speed;brake;handling;nitro;ecu\n"
-        "0;Alpha;coupe;1000;0.2;0.3;0.4;0.5;0.6\r\n"
-        "1;Beta;hovercraft;2000;0.2;0.3;0.4;0.5;0.6\n");
+        "code;name;silhouette;price;speed;brake;handling;nitro;ecu;shelf\n"
+        "0;Alpha;coupe;1000;0.2;0.3;0.4;0.5;0.6;0\r\n"
+        "1;Beta;hovercraft;2000;0.2;0.3;0.4;0.5;0.6;1\n");
     ASSERT_EQ(catalogue.Cars().size(), 1u);
     EXPECT_EQ(catalogue.Car(0).silhouette, Silhouette::Coupe);
     EXPECT_EQ(catalogue.Car(0).ecu, 0.6f);

@@ -7,6 +7,7 @@
 
 #include "save/save_fixture.h"
 #include "support/log_guard.h"
+#include "support/temp_folder.h"
 
 namespace skarveld::testing {
 namespace {
@@ -74,6 +75,21 @@ TEST_F(SaveStore, LoadingReplacesMemoryOnlyWhenAFileExists) {
     SaveManager::InitCache();
     EXPECT_EQ(SaveManager::GetInt("EARLY", 0), 3);
     EXPECT_FALSE(SaveManager::HasKey("LATE"));
+}
+
+TEST_F(SaveStore, AnotherDataFolderStartsFromNothingAndTheFirstComesBackFromItsFile) {
+    SaveManager::SetInt("TOTAL COIN", 900);
+    SaveManager::SaveToDisk();
+    SaveManager::SetInt("UNSAVED", 1);
+    const std::filesystem::path first = SavePath().parent_path();
+    TempFolder other;
+    SaveManager::UseFolder(other.Path(), nullptr);
+    SaveManager::InitCache();  // no file there
+    EXPECT_FALSE(SaveManager::HasKey("TOTAL COIN"));
+    EXPECT_FALSE(SaveManager::HasKey("UNSAVED"));
+    SaveManager::UseFolder(first, nullptr);
+    SaveManager::InitCache();
+    EXPECT_EQ(SaveManager::GetInt("TOTAL COIN", 0), 900);
 }
 
 TEST_F(SaveStore, AFlushWritesOnlyWhatChanged) {

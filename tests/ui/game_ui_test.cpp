@@ -155,12 +155,16 @@ TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     EXPECT_EQ(reflection(), ui->GameCubemap);
     EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y + 0.1f, 1e-4f);
 
-    SaveManager::SetInt(SaveKeys::kTotalCoin, 4400);
+    // Not the first run's 4400, which the store may hold already: the flush must carry a change.
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 4321);
     ASSERT_TRUE(game.Tap(HudButtons::kGarage));
     EXPECT_TRUE(ui->IsPlayerInGarage);
     EXPECT_EQ(reflection(), ui->GarageCubemap);
     EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y, 1e-4f);
-    EXPECT_NE(SavedFile().find("4400"), std::string::npos) << "entering the garage flushes";
+    game.RunFrames(1);
+    CanvasGroup* street = engine->Find("StreetCanvas")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(street->Alpha(), 0.0f) << "the street's counters stay out of the garage";
+    EXPECT_NE(SavedFile().find("4321"), std::string::npos) << "entering the garage flushes";
     // The city's buttons are locked while the garage shows.
     EXPECT_FALSE(game.Tap(HudButtons::kCamera));
 
@@ -171,6 +175,8 @@ TEST_F(CityHud, TheGarageAndBackFlushTheSaveAndTheCityShowsTheCoinsOnReturn) {
     EXPECT_EQ(ui->TotalCoinTextInGame->GetText(), "1,234,567");
     EXPECT_EQ(reflection(), ui->GameCubemap);
     EXPECT_NEAR(neonAnchor->LocalPosition().y, neonSpot.y + 0.1f, 1e-4f);
+    game.RunFrames(1);
+    EXPECT_EQ(street->Alpha(), 1.0f);
     // Each switch spawns the car and raises the overlay, which fades once the car is free.
     EXPECT_FLOAT_EQ(ui->GameLoading->Alpha(), 1.0f);
     ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoading->Alpha() == 0.0f; }, 120));

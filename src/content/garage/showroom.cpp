@@ -6,6 +6,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/widgets/theme.h"
 
@@ -29,6 +31,20 @@ std::shared_ptr<Material> Surface(const Color& color, float smoothness, const Co
     if (glow != Color::Black()) material->SetColor("_EmissionColor", glow);
     return material;
 }
+
+/// The showroom's own light while it shows: a bright ceiling over the car in place of the city's
+/// moonlight, which the city puts back when the player drives out.
+class ShowroomLights final : public Component {
+private:
+    void OnEnable() override {
+        Renderer* renderer = GetEngine().System<Renderer>();
+        if (renderer == nullptr) return;  // nothing is drawn headless
+        RenderSettings& s = renderer->Settings();
+        s.ambientLight = Color{0.3f, 0.31f, 0.36f, 1};
+        s.sunColor = Color{0.5f, 0.49f, 0.47f, 1};
+        s.sunDirection = Normalized(Vector3{-0.25f, -1.0f, 0.35f});  // from the ceiling, a little in front
+    }
+};
 
 Object& Piece(Scene& scene, Object& parent, const char* name, const Vector3& size, const Vector3& at,
               const std::shared_ptr<Material>& material) {
@@ -70,6 +86,7 @@ Showroom BuildShowroom(Scene& scene, const Vector3& spot) {
     // A cyan line along the foot of the back wall gives the room its accent.
     Piece(scene, model, "AccentLine", {kRoomWidth - 1.0f, 0.12f, 0.1f},
           {0.0f, 0.5f, kRoomDepth * 0.5f - kWall * 0.5f - 0.06f}, accent);
+    model.AddComponent<ShowroomLights>();
     model.SetActive(false);
 
     Object& camera = scene.CreateObject("MenuCamera");

@@ -9,8 +9,6 @@
 #include "car/car_vehicle_hooks.h"
 #include "car/exhaust_control.h"
 #include "content/player_car/player_car_audio.h"
-#include "content/vehicles/car_catalogue.h"
-#include "garage/garage_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -90,19 +88,6 @@ void AddBrakeTrail(Object* anchor) {
     trail.color = Color::Bytes(255, 30, 40);
 }
 
-void AddGarage(Scene& scene) {
-    GarageController& garage = scene.CreateObject("GarageController").AddComponent<GarageController>();
-    const CarCatalogue catalogue = CarCatalogue::Load(scene.GetEngine().Application().contentFolder);
-    for (int code = 0; code < CarParts::kCarCount; ++code) {
-        const CatalogueCar car = catalogue.Car(code);
-        garage.CarSpeed.push_back(car.speed);
-        garage.CarBrake.push_back(car.brake);
-        garage.CarHandling.push_back(car.handling);
-        garage.CarNitro.push_back(car.nitro);
-        garage.CarEcu.push_back(car.ecu);
-    }
-}
-
 }  // namespace
 
 void RigPlayerCar(Scene& scene, Object& car, CarAndUpgrades& builder, ChaseCamera& camera) {
@@ -130,7 +115,6 @@ void RigPlayerCar(Scene& scene, Object& car, CarAndUpgrades& builder, ChaseCamer
     car.AddComponent<CarVehicleHooks>();
     AddPlayerCarAudio(scene, car, builder);
     AddWindshieldRain(car, camera);
-    AddGarage(scene);
 }
 
 }  // namespace skarveld

@@ -513,11 +513,7 @@ private:
         group.SetAlpha(0.0f);
         group.SetInteractable(false);
         group.SetBlocksRaycasts(false);
-        ui_.GarageCanvas = &group;
-        Button& drive = Widgets::MakeButton(garage.GameObject(), HudButtons::kBackToCity, "DRIVE", "directions_car");
-        Rect(drive).Place({1.0f, 0.0f}, {-kEdge - 180.0f, kEdge + Theme::kControlHeight * 0.5f},
-                          {360.0f, Theme::kControlHeight});
-        Wire(drive, ui_, &GameUiController::OpenGame);
+        ui_.GarageCanvas = &group;  // the garage's own screens fill it
     }
 
     void Effects() {

@@ -29,6 +29,23 @@ constexpr float kCollectShowTime = 2.5f;  // s the box-collected note stays
 
 RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
 
+/// The street's screens belong to the city: they hide, and let touches through, while the garage shows.
+class CityScreensOnly final : public Component {
+public:
+    Ref<CanvasGroup> group;
+
+private:
+    void OnLateUpdate() override {
+        const bool city = !(ui && ui->IsPlayerInGarage);
+        if (CanvasGroup* shown = group.Get(); shown != nullptr && shown->BlocksRaycasts() != city) {
+            shown->SetAlpha(city ? 1.0f : 0.0f);
+            shown->SetBlocksRaycasts(city);
+            shown->SetInteractable(city);
+        }
+    }
+    Injected<GameUiController> ui{this};
+};
+
 Text& Word(Object& parent, const std::string& name, const std::string& wordId, float size, const Color& color) {
     Text& text = Widgets::MakeText(parent, name, wordId, size, TextAlign::Center);
     text.SetColor(color);
@@ -60,6 +77,7 @@ const std::array<Color, ExpBoxControl::kBoxTypeCount> kKindColors{Color::Bytes(2
 void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
     Canvas& canvas = Widgets::MakeCanvas(scene, "StreetCanvas", kStreetSortOrder);
     Object& root = canvas.GameObject();
+    root.AddComponent<CityScreensOnly>().group = &root.AddComponent<CanvasGroup>();
     std::array<Ref<Text>*, 3> counters{&boxes.SilverBoxText, &boxes.GoldBoxText, &boxes.DiamondBoxText};
     std::array<Ref<Text>*, 3> bigCounters{&boxes.SilverBoxBigText, &boxes.GoldBoxBigText, &boxes.DiamondBoxBigText};
     const char* names[] = {"Silver", "Gold", "Diamond"};

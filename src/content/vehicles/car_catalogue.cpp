@@ -1,5 +1,6 @@
 #include "content/vehicles/car_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <sstream>
@@ -29,7 +30,7 @@ constexpr std::array<std::pair<const char*, Silhouette>, 16> kSilhouetteNames{{
     {"truck", Silhouette::Truck},
     {"motorcycle", Silhouette::Motorcycle},
 }};
-constexpr int kColumns = 9;
+constexpr int kColumns = 10;
 
 std::vector<std::string> SplitRow(const std::string& line) {
     std::vector<std::string> cells;
@@ -85,7 +86,7 @@ CarCatalogue CarCatalogue::Parse(const std::string& text) {
                         SilhouetteFromName(cells[2], car.silhouette) && ParseNumber(cells[3], car.price) &&
                         ParseValue(cells[4], car.speed) && ParseValue(cells[5], car.brake) &&
                         ParseValue(cells[6], car.handling) && ParseValue(cells[7], car.nitro) &&
-                        ParseValue(cells[8], car.ecu);
+                        ParseValue(cells[8], car.ecu) && ParseNumber(cells[9], car.shelf) && car.shelf >= 0;
         if (!ok || car.code != static_cast<int>(catalogue.cars_.size())) {
             Log::Error("[CarCatalogue] line {} of the car table is broken: {}", number, line);
             continue;
@@ -102,6 +103,16 @@ CatalogueCar CarCatalogue::Car(int code) const {
     fallback.code = code;
     fallback.name = "Car " + std::to_string(code);
     return fallback;
+}
+
+std::vector<int> CarCatalogue::BrowsingOrder() const {
+    std::vector<const CatalogueCar*> shelved;
+    for (const CatalogueCar& car : cars_) shelved.push_back(&car);
+    std::stable_sort(shelved.begin(), shelved.end(),
+                     [](const CatalogueCar* a, const CatalogueCar* b) { return a->shelf < b->shelf; });
+    std::vector<int> codes;
+    for (const CatalogueCar* car : shelved) codes.push_back(car->code);
+    return codes;
 }
 
 }  // namespace skarveld

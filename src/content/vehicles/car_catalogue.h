@@ -38,10 +38,11 @@ struct CatalogueCar {
     float handling = 0.2f;
     float nitro = 0.2f;
     float ecu = 0.2f;
+    int shelf = 0;  // position in the garage's browsing order
 };
 
-/// The car table of the content folder ("cars.csv"), read once: code, name, silhouette, price and
-/// the five base values, one car a line.
+/// The car table of the content folder ("cars.csv"), read once: code, name, silhouette, price, the
+/// five base values and the car's place on the garage's shelf, one car a line.
 class CarCatalogue {
 public:
     static constexpr const char* kFileName = "cars.csv";
@@ -55,6 +56,8 @@ public:
     const std::vector<CatalogueCar>& Cars() const { return cars_; }
     /// The row of a car code, or a plain hatchback named after the code when the table lacks it.
     CatalogueCar Car(int code) const;
+    /// The car codes in the garage's browsing order: by shelf, a tie kept in code order.
+    std::vector<int> BrowsingOrder() const;
 
 private:
     std::vector<CatalogueCar> cars_;

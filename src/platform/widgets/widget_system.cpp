@@ -204,7 +204,25 @@ void WidgetSystem::SetFocus(InputField* field) {
 
 // ---- queries ----
 
+namespace {
+/// The first object with the name under `root` that is shown, searching depth first.
+Object* FindShown(Object& root, std::string_view name) {
+    if (!root.ActiveInHierarchy()) return nullptr;
+    if (root.Name() == name) return &root;
+    for (Object* child : root.Children()) {
+        if (Object* found = FindShown(*child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 Object* WidgetSystem::FindWidget(std::string_view name) const {
+    // Pages may share widget names (each has its own back button): the one on screen wins.
+    for (const Ref<Canvas>& canvas : impl_->canvases) {
+        if (Canvas* c = canvas.Get()) {
+            if (Object* found = FindShown(c->GameObject(), name)) return found;
+        }
+    }
     for (const Ref<Canvas>& canvas : impl_->canvases) {
         if (Canvas* c = canvas.Get()) {
             if (Object* found = c->GameObject().FindDeep(name)) return found;

@@ -51,7 +51,7 @@ public:
     bool IsPointerOverWidget(int pointerId) const;
 
     // ---- queries ----
-    /// The widget with this name on any canvas, shown or hidden.
+    /// The widget with this name on any canvas: the first one shown, else the first hidden one.
     Object* FindWidget(std::string_view name) const;
     /// The topmost widget that catches touches at a window point.
     Object* WidgetAt(const Vector2& window) const;

@@ -37,6 +37,15 @@ TEST_F(WidgetInput, TapReachesOnlyAVisibleUncoveredWiredButton) {
     EXPECT_EQ(system->WidgetAt(Window({1200, 500}))->Name(), "Cover");
 }
 
+TEST_F(WidgetInput, TapFindsTheShownOneOfTwoWidgetsThatShareAName) {
+    int first = 0, second = 0;
+    CountingButton("Back", {400, 500}, first).GameObject().SetActive(false);
+    CountingButton("Back", {1200, 500}, second);
+    EXPECT_TRUE(system->Tap("Back"));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(WidgetInput, CanvasGroupAtZeroAlphaDrawsNothingAndBlocksAsConfigured) {
     struct Case {
         bool blocksRaycasts;

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "car/car_and_upgrades.h"
+#include "content/garage/garage_screens.h"
+#include "content/screens/game_hud.h"
+#include "core/game_control.h"
+#include "garage/first_run_looks.h"
+#include "garage/garage_controller.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/resources.h"
+#include "platform/widgets/text.h"
+#include "save/save_keys.h"
+#include "save/save_manager.h"
+#include "support/game_harness.h"
+#include "support/temp_folder.h"
+#include "ui/game_ui_controller.h"
+
+namespace skarveld {
+namespace {
+
+bool Shown(const Ref<Object>& object) { return object && object->ActiveInHierarchy(); }
+
+/// One booted game for the suite: the cases share it and put the garage back as they found it.
+class Garage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        game = std::make_unique<testing::GameHarness>();
+        ASSERT_TRUE(game->BootIntoGame());
+    }
+    static void TearDownTestSuite() { game.reset(); }
+
+    void SetUp() override {
+        garage = game->GetEngine().FindObjectOfType<GarageController>(true);
+        ui = game->GetEngine().FindObjectOfType<GameUiController>(true);
+        ASSERT_NE(garage, nullptr);
+        ASSERT_NE(ui, nullptr);
+    }
+
+    void Enter() {
+        GameControl* control = game->GetEngine().FindObjectOfType<GameControl>(true);
+        ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        if (!ui->IsPlayerInGarage) {
+            ASSERT_TRUE(game->Tap(HudButtons::kGarage));
+        }
+        ASSERT_TRUE(ui->IsPlayerInGarage);
+    }
+
+    static inline std::unique_ptr<testing::GameHarness> game;
+    GarageController* garage = nullptr;
+    GameUiController* ui = nullptr;
+};
+
+TEST_F(Garage, TheCatalogueOffersEveryCarOnceWithTheEarnedCarAtItsPlace) {
+    std::vector<int> codes = garage->CarList;
+    ASSERT_EQ(codes.size(), 47u);
+    EXPECT_EQ(codes[38], 20) << "the earned car steps forward from position 37";
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(std::unique(codes.begin(), codes.end()), codes.end());
+    EXPECT_EQ(garage->CarName.size(), 47u);
+    EXPECT_EQ(garage->CarPrice.size(), 47u);
+}
+
+TEST_F(Garage, TheWalletShowsAtLeastTwoDigitsGroupedInBothCounters) {
+    struct Case {
+        int coins;
+        const char* shown;
+    } cases[] = {{0, "00"}, {5, "05"}, {4400, "4,400"}, {-50, "-50"}};
+    const int before = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+    for (const Case& c : cases) {
+        SaveManager::SetInt(SaveKeys::kTotalCoin, 0);
+        garage->CoinAdd(c.coins);
+        EXPECT_EQ(garage->CoinText->GetText(), c.shown);
+        EXPECT_EQ(ui->TotalCoinTextInGame->GetText(), c.shown);
+    }
+    SaveManager::SetInt(SaveKeys::kTotalCoin, before);
+}
+
+TEST_F(Garage, ArrowsWrapAroundTheCatalogueAndIgnoreASecondPressWithinTheCoolDown) {
+    Enter();
+    ASSERT_TRUE(game->Tap(GarageButtons::kCars));
+    const int last = static_cast<int>(garage->CarList.size()) - 1;
+    garage->CarChange_Manual(garage->CarList.back());
+    game->RunSeconds(GarageController::kCarChangeCooldown + 0.05f);
+    ASSERT_TRUE(game->Tap(GarageButtons::kRight));
+    EXPECT_EQ(garage->CarListCode, 0);
+    EXPECT_EQ(garage->SelectedCarCode, garage->CarList[0]);
+    ASSERT_TRUE(game->Tap(GarageButtons::kLeft));  // too soon
+    EXPECT_EQ(garage->CarListCode, 0);
+    game->RunSeconds(GarageController::kCarChangeCooldown + 0.05f);
+    ASSERT_TRUE(game->Tap(GarageButtons::kLeft));
+    EXPECT_EQ(garage->CarListCode, last);
+    // A car that the catalogue does not hold changes the shown code and nothing else.
+    garage->CarChange_Manual(99);
+    EXPECT_EQ(garage->SelectedCarCode, 99);
+    EXPECT_EQ(garage->CarListCode, last);
+    ASSERT_TRUE(game->Tap(GarageButtons::kCarListDrive));
+}
+
+TEST_F(Garage, TheOwnedListFollowsTheCatalogueOrderAndSkipsAnythingButOne) {
+    Enter();
+    SaveManager::SetInt(SaveKeys::CarStatus(20), 1);
+    SaveManager::SetInt(SaveKeys::CarStatus(2), 1);
+    SaveManager::SetInt(SaveKeys::CarStatus(5), 2);  // not exactly 1
+    ASSERT_TRUE(game->Tap(GarageButtons::kCars));
+    ASSERT_TRUE(game->Tap(GarageButtons::kOwnedOnly));
+    std::vector<std::string> names;
+    for (Object* slot : ui->ownedCarListContentParent->Children()) names.push_back(slot->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"CarSlot2", "CarSlot20"}));
+    ASSERT_TRUE(game->Tap(GarageButtons::kOwnedOnly));
+    EXPECT_EQ(ui->ownedCarListContentParent->ChildCount(), 47);
+    EXPECT_EQ(garage->carImageUIHolders.size(), 47u);
+    for (int code : {20, 2, 5}) SaveManager::SetInt(SaveKeys::CarStatus(code), 0);
+    garage->BackToMenuFromGarageButton();
+    ui->OpenGame();
+}
+
+// Into the garage, refused for lack of coins, a purchase with the exact price, out into the city,
+// and the car is the player's after a restart.
+TEST(GaragePlay, APlayerIsRefusedThenBuysACarDrivesOutAndFindsItAfterARestart) {
+    testing::TempFolder folder;
+    const int wanted = 3;  // the fourth cheapest car, dearer than the starting coins
+    int price = 0;
+    {
+        testing::GameHarness game(1, folder.Path());
+        ASSERT_TRUE(game.BootIntoGame());
+        SaveManager::SetInt(SaveKeys::kFirstOpen, 1);  // past the introduction
+        auto* garage = game.GetEngine().FindObjectOfType<GarageController>(true);
+        auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
+        auto* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+        ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game.Tap(HudButtons::kGarage));
+        ASSERT_TRUE(game.Tap(GarageButtons::kCars));
+        EXPECT_GT(ui->ownedCarListContentParent->ChildCount(), 0) << "the list is built on the way in";
+        for (int i = 0; i < 4 && garage->SelectedCarCode != wanted; ++i) {
+            game.RunSeconds(GarageController::kCarChangeCooldown + 0.05f);
+            ASSERT_TRUE(game.Tap(GarageButtons::kRight));
+        }
+        ASSERT_EQ(garage->SelectedCarCode, wanted);
+        price = garage->CarPrice[wanted];
+        EXPECT_EQ(garage->CarPriceText->GetText(), "9,000");
+
+        const int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+        ASSERT_LT(coins, price);
+        ASSERT_TRUE(game.Tap(GarageButtons::kBuy));
+        EXPECT_TRUE(Shown(garage->NotEnoughCoinPanel));
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), coins);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::CarStatus(wanted), 0), 0);
+        ASSERT_TRUE(game.Tap(GarageButtons::kNotEnoughClose));
+
+        SaveManager::SetInt(SaveKeys::kTotalCoin, price);  // exactly enough
+        ASSERT_TRUE(game.Tap(GarageButtons::kBuy));
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), 0);
+        EXPECT_EQ(garage->CoinText->GetText(), "00");
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::CarStatus(wanted), 0), 1);
+        EXPECT_TRUE(Shown(garage->NewCarCamera));
+        EXPECT_TRUE(Shown(garage->GarageSelectedButton));
+        EXPECT_FALSE(Shown(garage->GarageBuyButton));
+        game.RunSeconds(GarageController::kNewCarPresentation + 0.1f);
+        EXPECT_FALSE(Shown(garage->NewCarCamera));
+        EXPECT_TRUE(ui->IsPlayerInGarage) << "past the introduction a purchase keeps the player in the garage";
+
+        ASSERT_TRUE(game.Tap(GarageButtons::kCarListDrive));
+        EXPECT_FALSE(ui->IsPlayerInGarage);
+        EXPECT_EQ(ui->ownedCarListContentParent->ChildCount(), 0);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), wanted);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kRealSelectedCar, -1), wanted);
+        SaveManager::SaveToDisk();
+    }
+    testing::GameHarness again(2, folder.Path());
+    ASSERT_TRUE(again.BootIntoGame());
+    again.RunFrames(2);
+    auto* garage = again.GetEngine().FindObjectOfType<GarageController>(true);
+    auto* builder = again.GetEngine().FindObjectOfType<CarAndUpgrades>(true);
+    EXPECT_EQ(garage->SelectedCarCode, wanted);
+    EXPECT_EQ(builder->SelectedCarNo, wanted);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::CarStatus(wanted), 0), 1);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, -1), 0) << "the introduction is over: no fresh coins";
+}
+
+TEST_F(Garage, EveryFirstRunIndexHasItsSwatchOrItsModel) {
+    Resources& assets = game->GetEngine().Assets();
+    const auto fits = [&](std::string_view part, int value) {
+        if (part == SaveKeys::kWheel) return assets.FindTemplate(CarParts::WheelPath(value)) != nullptr;
+        if (part == SaveKeys::kSpoiler) return value == 0 || assets.FindTemplate(CarParts::SpoilerPath(value - 1));
+        if (part == SaveKeys::kNeon) return value >= 0 && value < CarParts::kNeonCount;
+        if (part == SaveKeys::kCamber) return value >= 0 && value < CarAndUpgrades::kCamberItems;
+        if (part == SaveKeys::kSmoke && value == CarAndUpgrades::kColorfulSmoke) return true;
+        return value >= 0 && value < CarParts::kPaletteSize;  // paint, window, smoke and the two trims
+    };
+    int checked = 0;
+    for (const auto* table : {&FirstOpenLooks(), &SecondOpenLooks(), &ThirdOpenLooks()}) {
+        for (const FirstRunLookGroup& group : *table) {
+            for (const std::vector<int>& row : group.cars) {
+                ASSERT_EQ(row.size(), group.columns.size() + 1);
+                for (std::size_t i = 0; i < group.columns.size(); ++i, ++checked) {
+                    EXPECT_TRUE(fits(group.columns[i], row[i + 1])) << group.columns[i] << " of car " << row[0];
+                }
+                for (const FirstRunLookGroup::Setting& shared : group.shared) {
+                    EXPECT_TRUE(fits(shared.part, shared.value)) << shared.part << " of car " << row[0];
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(GarageFirstRun, AFreshSaveGetsTheDefaultsAndAPartlyUpdatedSaveOnlyTheNewest) {
+    testing::TempFolder folder;
+    {
+        testing::GameHarness game(1, folder.Path());
+        ASSERT_TRUE(game.BootIntoGame());
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), 4400);
+        EXPECT_EQ(SaveManager::GetString(SaveKeys::kPlate, ""), "SKARVELD");
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wallpaper(0), 0), 1);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wallpaper(1), 0), 1);
+        EXPECT_TRUE(SaveManager::HasKey<int>(SaveKeys::kSecondOpen));
+        EXPECT_TRUE(SaveManager::HasKey<int>(SaveKeys::kThirdOpen));
+        EXPECT_FALSE(SaveManager::HasKey<int>(SaveKeys::kFirstOpen));
+        struct Look {
+            int car;
+            std::string_view part;
+            int value;
+        } looks[] = {{0, SaveKeys::kSpoiler, 15}, {7, SaveKeys::kWheel, 50}, {22, SaveKeys::kCamber, 4},
+                     {36, SaveKeys::kWheel, 53},  {39, SaveKeys::kSmoke, 0}, {39, SaveKeys::kCamber, 4},
+                     {45, SaveKeys::kWheel, 60},  {45, SaveKeys::kSmoke, 0}, {46, SaveKeys::kSmoke, 9}};
+        for (const Look& look : looks) {
+            EXPECT_EQ(SaveManager::GetInt(SaveKeys::PerCar(look.part, look.car), -1), look.value)
+                << look.part << look.car;
+        }
+        EXPECT_FALSE(SaveManager::HasKey<int>(SaveKeys::Camber(46)));
+        // Spent and changed before the first car: a restart puts it all back.
+        SaveManager::SetInt(SaveKeys::kTotalCoin, 12);
+        SaveManager::SetInt(SaveKeys::Paint(3), 7);
+        SaveManager::SaveToDisk();
+    }
+    {
+        testing::GameHarness game(1, folder.Path());
+        ASSERT_TRUE(game.BootIntoGame());
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), 4400);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::Paint(3), 0), 2);
+    }
+    // A save from before the newest cars, made after the introduction.
+    testing::TempFolder older;
+    std::ofstream(older.Path() / "GameData.json")
+        << R"({"version": 1, "int": {"FIRST OPEN 1": 1, "SECOUND OPEN": 1, "TOTAL COIN": 77, "QUALITY": 2,
+             "WHEEL3": 11}, "float": {}, "text": {}})";
+    testing::GameHarness game(1, older.Path());
+    ASSERT_TRUE(game.BootIntoGame());
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wheel(45), 0), 60);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::Smoke(46), 0), 9);
+    EXPECT_TRUE(SaveManager::HasKey<int>(SaveKeys::kThirdOpen));
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), 77);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kQuality, 0), 2);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::Wheel(3), 0), 11);
+    EXPECT_FALSE(SaveManager::HasKey<int>(SaveKeys::Wheel(40))) << "the second version's cars are not written again";
+}
+
+}  // namespace
+}  // namespace skarveld
