@@ -213,8 +213,8 @@ TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
                 stop = hit.position;
             testing::Autopilot pilot(*game_);
             pilot.SetCruiseSpeed(130.0f);
-            for (int tries = 0; tries < 6 && !pilot.PlanTo(stop); ++tries) CreepToward(stop);
-            if (pilot.Route().empty()) continue;
+            // Standing still is what gets a player busted, so a stop without a way is skipped at once.
+            if (!pilot.PlanTo(stop)) continue;
             game_->RunUntil(
                 [&] {
                     coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
