@@ -106,28 +106,28 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    Task FirstSpawn();
+
+    // ---- the player car's contacts, dispatched by the other object's tag ----
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionExit(const Collision& collision) override;
-
-    // ---- contacts that other parts of the game answer ----
+    /// Puts the car back on the streets after it fell into the sea.
+    void SeaRespawn();
+    void ShowComboLabel(bool shown);
+    // ---- the street's answers to the contacts ----
     void PropContact(Collider& prop);
-    /// True when the running mission took the car back to its checkpoint.
-    bool SeaRespawnInMission();
-    /// The sidewalk the pedestrians walk now, or null.
     Object* ActiveSidewalk();
     void SidewalkContact(Object& sidewalk);
     void BoxContact(Collider& box);
-    void NavigationClose();
-    /// False when the object is no pedestrian; otherwise knocks it down or stops it.
+    /// Knocks the pedestrian down or stops it; false when the object is no pedestrian.
     bool PedestrianContact(Object& pedestrian, bool knockDown);
     void PedestrianLeft(Object& pedestrian);
+    /// True when the running mission took the car back to its checkpoint.
+    bool SeaRespawnInMission();
+    /// Counts a near miss toward its achievement; does nothing until the game services join.
     void NearMissAchievement();
-    void SeaRespawn();
-    void ShowComboLabel(bool shown);
-    Task FirstSpawn();
-
     Task PropComeBack(Ref<Object> prop, Ref<BrokenObject> debris);
 
     // ---- spawning ----

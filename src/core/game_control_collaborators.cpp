@@ -1,12 +1,21 @@
-// The player car's contacts that other parts of the game answer: the mission's sea rule, the route and
-// the near-miss achievement. Each has one place here and does nothing until its part joins the game.
+// The near-miss achievement: each near miss is one step of "10 Near Miss".
 
 #include "core/game_control.h"
+#include "services/achievement_manager.h"
+#include "services/play_services_control.h"
 
 namespace skarveld {
 
-bool GameControl::SeaRespawnInMission() { return false; }
-void GameControl::NavigationClose() {}
-void GameControl::NearMissAchievement() {}
+namespace {
+constexpr float kNearMissesForAchievement = 10.0f;
+}  // namespace
+
+void GameControl::NearMissAchievement() {
+    if (playServicesControl && achievementManager) {
+        playServicesControl->IncrementAchievement(
+            achievementManager->GetAchievementID("10 Near Miss"), 1,
+            static_cast<float>(nearmissCount) / kNearMissesForAchievement * 100.0f);
+    }
+}
 
 }  // namespace skarveld

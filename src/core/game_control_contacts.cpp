@@ -5,6 +5,7 @@
 #include "car/car_assistant.h"
 #include "core/game_control.h"
 #include "core/traffic_control.h"
+#include "missions/navigation_debugger.h"
 #include "missions/race_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -63,7 +64,8 @@ void GameControl::OnTriggerEnter(Collider& other) {
         if (gameUiController) {
             gameUiController->OpenGarage();
             const Object* target = gameUiController->TempNavigationTarget.Get();
-            if (target != nullptr && target == GaragePoint.Get()) NavigationClose();
+            if (target != nullptr && target == GaragePoint.Get() && navigationDebugger)
+                navigationDebugger->NavigationClose();
         }
     } else if (object.CompareTag("Sidewalk")) {
         SidewalkContact(object);
@@ -92,6 +94,22 @@ void GameControl::OnCollisionEnter(const Collision& collision) {
 void GameControl::OnCollisionExit(const Collision& collision) {
     Object& other = collision.GameObject();
     if (other.CompareTag("Pedestrian")) PedestrianLeft(other);
+}
+
+bool GameControl::SeaRespawnInMission() {
+    using Mode = RacePoint::Mode;
+    RacePoint* point = CurrentRacePoint.Get();
+    if (point == nullptr) return false;
+    // In these modes the mission goes on wherever the car is: it comes back on a road instead.
+    switch (point->RacePointMode) {
+        case Mode::TimeLeft:
+        case Mode::PassNear:
+        case Mode::Radar:
+        case Mode::Speed:
+        case Mode::DriftFree:
+        case Mode::Helicopter: return false;
+        default: point->RespawnToCheckpoint(); return true;
+    }
 }
 
 void GameControl::SeaRespawn() {

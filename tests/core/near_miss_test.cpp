@@ -101,11 +101,44 @@ TEST_P(NearMiss, DrivingPastATrafficCarWithTheGasHeld) {
         EXPECT_FLOAT_EQ(SaveManager::GetFloat(SaveKeys::kXp, 0.0f), experience + GameControl::kNearMissCoins);
         EXPECT_EQ(ui->ComboText->GetText(), "1x");
         EXPECT_TRUE(ui->ComboTextParent->ActiveSelf());
+        EXPECT_EQ(ui->PopupCoinText->GetText(), "+100");
+        // The window runs out two seconds after the entry: the count and the label go.
+        game.RunSeconds(GameControl::kComboWindow);
+        EXPECT_FALSE(control->ComboActive);
+        EXPECT_EQ(control->ComboCount, 0);
+        EXPECT_FALSE(ui->ComboTextParent->ActiveSelf());
     } else {
         EXPECT_LT(control->LastCrashTimer, 1.5f) << "the player never touched the traffic car";
         EXPECT_EQ(control->TotalPassedCar, passed);
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), coins);
     }
+}
+
+TEST(CoinPopup, ALossShowsOverAGainOfTheSameSecondAndFadesWithIt) {
+    testing::GameHarness game(5);
+    ASSERT_TRUE(game.BootIntoGame());
+    Engine& engine = game.GetEngine();
+    GameControl* control = engine.FindObjectOfType<GameControl>(true);
+    GameUiController* ui = engine.FindObjectOfType<GameUiController>(true);
+    ASSERT_TRUE(control && ui);
+    SaveManager::SetInt(SaveKeys::kTotalCoin, 50);
+    control->PopupGoldTimer = 1.0f;
+    control->PopupEarnedCoinCount = 100;
+    control->PedestrianPenalty();
+    game.RunFrames(1);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), -50) << "the wallet may go below nothing";
+    EXPECT_EQ(ui->TotalCoinTextInGame->GetText(), "-50");
+    EXPECT_EQ(ui->PopupLoseCoinText->GetText(), "-100");
+    EXPECT_EQ(ui->PopupCoinText->GetText(), "");
+    EXPECT_TRUE(ui->PopupCoinTextParent->ActiveSelf());
+    const float startScale = control->popupCoinScaleTarget->LocalScale().x;
+    EXPECT_GT(startScale, 1.09f);
+    game.RunSeconds(0.5f);
+    EXPECT_LT(control->popupCoinScaleTarget->LocalScale().x, startScale);
+    game.RunSeconds(0.6f);
+    EXPECT_FALSE(ui->PopupCoinTextParent->ActiveSelf());
+    EXPECT_EQ(control->PopupEarnedCoinCount, 0);
+    EXPECT_EQ(control->PopupLoseCoinCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Traffic, NearMiss,

@@ -9,6 +9,7 @@
 #include "core/exp_box_control.h"
 #include "core/exp_box_spawner.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
@@ -26,6 +27,8 @@ constexpr int kSetPayout = 5000;                 // coins of a silver set
 TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
     testing::GameHarness game;
     ASSERT_TRUE(game.BootIntoGame());
+    // The run judges the boxes along the autopilot's route, so the traffic is switched off.
+    if (auto* traffic = game.GetEngine().FindObjectOfType<TrafficControl>(true)) traffic->TrafficSettingApply(1);
     Engine& engine = game.GetEngine();
     auto* control = engine.FindObjectOfType<GameControl>(true);
     auto* boxes = engine.FindObjectOfType<ExpBoxControl>(true);

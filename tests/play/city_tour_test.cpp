@@ -12,6 +12,7 @@
 
 #include "content/city/city_model.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/text.h"
@@ -38,6 +39,8 @@ protected:
     static void SetUpTestSuite() {
         game = new testing::GameHarness();
         ASSERT_TRUE(game->BootIntoGame());
+        // The tours judge the player's own driving on the streets, so the traffic is switched off.
+        if (auto* traffic = game->GetEngine().FindObjectOfType<TrafficControl>(true)) traffic->TrafficSettingApply(1);
         control = game->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));

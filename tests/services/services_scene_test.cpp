@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "content/garage/garage_screens.h"
+#include "content/screens/game_hud.h"
 #include "core/exp_box_control.h"
+#include "garage/garage_controller.h"
 #include "platform/online/local_advert_provider.h"
 #include "platform/online/local_reminders.h"
 #include "platform/online/online_services.h"
@@ -38,6 +43,11 @@ protected:
         card = dynamic_cast<LocalAdvertProvider*>(&OnlineServices::Of(*engine)->Adverts());
         ASSERT_TRUE(ui && ads && earn && card);
         card->SetWatchSeconds(kShortWatch);
+        if (ui->IsPlayerInGarage) {
+            // An earned car is shown in the garage; each case starts on the street.
+            ui->OpenGame();
+            game->RunSeconds(1.5f);
+        }
         ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return card->IsRewardedReady(""); }));
     }
     int Coins() const { return SaveManager::Load<int>(SaveKeys::kTotalCoin, 0); }
@@ -174,6 +184,47 @@ TEST_F(ServicesScene, TheBoxSetsAdvertDoublesThePayoutOnceAndOnlyWhenWatched) {
     game->RunFrames(5);
     EXPECT_EQ(Coins(), before + 2 * plain);
     EXPECT_FALSE(boxes->BoxBigPanel->ActiveSelf());
+}
+
+TEST_F(ServicesScene, TheGaragesFreeCoinsAndTestDrivePayOnlyThroughAWatchedAdvert) {
+    GarageController* garage = engine->FindObjectOfType<GarageController>(true);
+    ASSERT_NE(garage, nullptr);
+    ASSERT_TRUE(game->Tap(HudButtons::kGarage));
+    game->RunSeconds(0.5f);
+
+    // Free coins: the shop's button shows an advert that pays 2000 once it is watched.
+    ASSERT_TRUE(game->Tap(GarageButtons::kShop));
+    int before = Coins();
+    ASSERT_TRUE(game->Tap(GarageButtons::kFreeCoins));
+    game->RunFrames(2);
+    ASSERT_TRUE(CardShown());
+    ASSERT_TRUE(game->Tap("AdvertClose"));
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return !ads->IsAdShowing(); }));
+    EXPECT_EQ(Coins(), before) << "closed early, the free coins are not paid";
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return card->IsRewardedReady(""); }));
+    ASSERT_TRUE(game->Tap(GarageButtons::kFreeCoins));
+    WatchToTheEndAndClose();
+    game->RunFrames(2);
+    EXPECT_EQ(Coins(), before + GarageController::kFreeCoinReward);
+    ASSERT_TRUE(game->Tap(GarageButtons::kShopClose));
+
+    // The test drive: a car not owned, tried on the street after its advert.
+    ASSERT_TRUE(testing::RunUntilAnswered(*game, [&] { return card->IsRewardedReady(""); }));
+    ASSERT_TRUE(game->Tap(GarageButtons::kCars));
+    // A tap on the slot of a car not owned offers its test drive.
+    bool offered = false;
+    for (int code = 0; code < 47 && !offered; ++code) {
+        offered = game->Tap(GarageButtons::kSlotPrefix + std::to_string(code)) && game->Tap(GarageButtons::kTestDrive);
+    }
+    ASSERT_TRUE(offered) << "no car offered a test drive";
+    game->RunFrames(2);
+    ASSERT_TRUE(CardShown()) << "the test drive showed no advert";
+    EXPECT_FALSE(garage->isTestDriveActive) << "the drive waits for the advert";
+    WatchToTheEndAndClose();
+    game->RunFrames(2);
+    EXPECT_TRUE(garage->isTestDriveActive);
+    EXPECT_FALSE(ui->IsPlayerInGarage) << "the test drive is on the street";
+    EXPECT_EQ(SaveManager::Load<int>(SaveKeys::kTestDriveCarId, -1), garage->SelectedCarCode);
 }
 
 TEST_F(ServicesScene, TheLaunchLeavesFourRemindersFromNow) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SKARVELD_COUNT_ALLOCATIONS 0
 #else
 #define SKARVELD_COUNT_ALLOCATIONS 1

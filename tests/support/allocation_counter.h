@@ -1,6 +1,6 @@
 #pragma once
 /// Counts the heap allocations that the calling thread makes between two points, through the test
-/// binary's own global allocation operators. Under the address sanitizer the sanitizer owns those
+/// binary's own global allocation operators. Under the address or thread sanitizer the sanitizer owns those
 /// operators, so counting is not available there.
 
 #include <cstddef>

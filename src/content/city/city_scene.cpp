@@ -36,6 +36,7 @@ constexpr float kZoneOverKerb = 1.0f;          // m that a sidewalk zone reaches
 constexpr float kRespawnLane = 2.6f;           // m right of the centre line: the inner lane
 constexpr float kPedestrianSetback = 1.6f;     // m from the kerb's edge to a pedestrian's path
 constexpr float kPedestrianSpacing = 9.0f;     // m between the start points along one sidewalk
+constexpr float kWaypointRadius = 1.0f;        // m, the trigger by which the traffic zone finds a waypoint
 const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};  // m, the trigger in front of the showroom's door
 
 bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
