@@ -222,7 +222,7 @@ TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
                     return !police_->GameObject().ActiveSelf() || police_->BustedPlayer;
                 },
                 kFramesPerSecond * 90);
-            ASSERT_FALSE(police_->BustedPlayer) << "busted at meter " << police_->TargetHealth;
+            ASSERT_FALSE(police_->BustedPlayer) << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at " << Car().x << "," << Car().z << " going " << Assistant()->Speed << " to " << stop.x << "," << stop.z;
             if (!police_->GameObject().ActiveSelf()) {
                 escaped = true;
                 break;

@@ -29,7 +29,6 @@ constexpr float kSpawnHeight = 1.0f;           // m over the road, the spawn ray
 constexpr float kSignCull = 260.0f;            // m
 constexpr float kSeaDepth = 200.0f;            // m of water under the surface that still counts as the sea
 constexpr float kSeaReach = 3400.0f;           // m, the sea trigger's side: the whole map and a margin round it
-constexpr float kWaypointRadius = 1.0f;        // m, the trigger by which the traffic zone finds a waypoint
 constexpr float kSidewalkZoneHeight = 2.5f;    // m
 constexpr float kSidewalkZoneLength = 36.0f;   // m along the road
 constexpr float kZoneOverKerb = 1.0f;          // m that a sidewalk zone reaches past each kerb
