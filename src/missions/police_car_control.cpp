@@ -70,8 +70,18 @@ void PoliceCarControl::OnStart() {
 void PoliceCarControl::OnDisable() { StopSideOffsetRoutine(); }
 
 void PoliceCarControl::PoliceActivating(bool Status) {
-    if (!GameObject().ActiveSelf()) TargetHealth = 0.0f;
+    const bool wasActive = GameObject().ActiveSelf();
+    if (!wasActive) TargetHealth = 0.0f;
     GameObject().SetActive(Status);
+    // A switched-off police car stays where the last chase left it, and the player may have parked on that
+    // very spot since: a new chase therefore begins behind the player, at rest, never wedged into its car.
+    if (Status && !wasActive && Target) {
+        Teleport();
+        if (RB) {
+            RB->SetVelocity(Vec3::Zero);
+            RB->SetAngularVelocity(Vec3::Zero);
+        }
+    }
     LastContactTimer = 0.0f;
     EscapeTrashold = kHelicopterMeter;
     GameUiController* ui = gameUiController.Get();

@@ -9,6 +9,7 @@
 
 namespace skarveld {
 
+class AchievementManager;
 class AudioSource;
 class CarAssistant;
 class CharacterVoiceControl;
@@ -17,6 +18,7 @@ class GameUiController;
 class Graphic;
 class Image;
 class NavigationDebugger;
+class PlayServicesControl;
 class Rigidbody;
 class VehicleController;
 
@@ -104,6 +106,8 @@ private:
     Injected<GameControl> gameControl{this};
     Injected<CharacterVoiceControl> characterVoiceControl{this};
     Injected<NavigationDebugger> navigationDebugger{this};
+    Injected<AchievementManager> achievementManager{this};
+    Injected<PlayServicesControl> playServicesControl{this};
 
     Ref<Rigidbody> RB;
     Ref<Object> FirstParent;

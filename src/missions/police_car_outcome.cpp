@@ -20,6 +20,8 @@
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "services/achievement_manager.h"
+#include "services/play_services_control.h"
 #include "ui/character_voice_control.h"
 #include "ui/game_ui_controller.h"
 
@@ -76,6 +78,8 @@ void PoliceCarControl::Escaped() {
     }
     Schedule(&PoliceCarControl::ClosePoliceWarning, kWarningShown);
     if (characterVoiceControl) characterVoiceControl->PlayVoiceClip(kVoiceEscaped);
+    if (playServicesControl && achievementManager)
+        playServicesControl->UnlockAchievement(achievementManager->GetAchievementID("1 Escape From The Police"));
 }
 
 void PoliceCarControl::Busted() {

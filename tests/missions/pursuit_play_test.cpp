@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -20,6 +22,8 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_system.h"
+#include "platform/online/local_game_services.h"
+#include "platform/online/online_services.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
@@ -28,6 +32,7 @@
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
+#include "services/achievement_manager.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
 #include "ui/game_ui_controller.h"
@@ -136,6 +141,17 @@ protected:
 
     static bool Shown(const Ref<Object>& object) { return object && object->ActiveInHierarchy(); }
 
+    /// Whether the profile's game services hold the achievement of that name as unlocked.
+    static bool Unlocked(std::string_view name) {
+        AchievementManager* manager = game_->GetEngine().FindObjectOfType<AchievementManager>(true);
+        auto* services = dynamic_cast<LocalGameServices*>(&OnlineServices::Of(game_->GetEngine())->GameServices());
+        if (manager == nullptr || services == nullptr) return false;
+        const std::string id = manager->GetAchievementID(name);
+        for (const LocalGameServices::Achievement& achievement : services->Achievements())
+            if (achievement.id == id) return achievement.unlocked;
+        return false;
+    }
+
     static inline testing::GameHarness* game_ = nullptr;
     static inline GameControl* control_ = nullptr;
     static inline PoliceCarControl* police_ = nullptr;
@@ -168,10 +184,11 @@ TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250s
 TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
     ASSERT_TRUE(police_->GameObject().ActiveSelf()) << "runs after the chase has started";
     const int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+    // Held on the handbrake: the brake pedal of a stopped car would reverse it.
     BrakeToAStop();
-    game_->HoldKey(SDL_SCANCODE_DOWN, true);
+    game_->HoldKey(SDL_SCANCODE_SPACE, true);
     ASSERT_TRUE(game_->RunUntil([] { return police_->BustedPlayer; }, kFramesPerSecond * 90));
-    game_->HoldKey(SDL_SCANCODE_DOWN, false);
+    game_->HoldKey(SDL_SCANCODE_SPACE, false);
     EXPECT_GT(police_->TargetHealth, PoliceCarControl::kBustAt);
     EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), coins + PoliceCarControl::kBustReward);
     EXPECT_TRUE(Shown(ui_->FinalPanel));
@@ -195,8 +212,10 @@ TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
 }
 
 TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
-    control_->LastPoliceTimer = 251.0f;
-    LeaveAMission();
+    if (!police_->GameObject().ActiveSelf()) {
+        control_->LastPoliceTimer = 251.0f;
+        LeaveAMission();
+    }
     ASSERT_TRUE(police_->GameObject().ActiveSelf());
     // Tour the city's spawn points, farthest first, until the police lose the trail.
     bool escaped = false;
@@ -222,7 +241,9 @@ TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
                     return !police_->GameObject().ActiveSelf() || police_->BustedPlayer;
                 },
                 kFramesPerSecond * 90);
-            ASSERT_FALSE(police_->BustedPlayer) << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at " << Car().x << "," << Car().z << " going " << Assistant()->Speed << " to " << stop.x << "," << stop.z;
+            ASSERT_FALSE(police_->BustedPlayer)
+                << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at "
+                << Car().x << "," << Car().z << " going " << Assistant()->Speed;
             if (!police_->GameObject().ActiveSelf()) {
                 escaped = true;
                 break;
@@ -237,6 +258,7 @@ TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
     EXPECT_FALSE(control_->OnRace);
     EXPECT_TRUE(Shown(control_->RacePointParent));
     EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
+    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
     // The helicopter flies off and goes.
     game_->RunSeconds(3.5f);
     EXPECT_FALSE(Shown(control_->Helicopter));

@@ -63,6 +63,7 @@ const JointSpring kSpring{35000.0f, 4000.0f, 0.5f};
 constexpr float kSidewaysStiffness = 6.0f;
 constexpr float kWheelMass = 20.0f;                       // kg
 constexpr float kBodyFloor = 0.3f;                        // m over the ground where the body's collider starts
+constexpr float kTargetBehindPlayer = 7.0f;               // m from the player car's origin back to the chase target
 const Vector3 kPoliceParking{-40.0f, -400.0f, -1500.0f};  // m, out of sight until the first chase
 
 // ---- the pursuit helicopter's hover slots about the camera rig, m; the last is the near slot ----
@@ -221,7 +222,10 @@ PoliceCarControl& BuildPoliceCar(Scene& scene, GameUiController& ui, Object& pla
     shell.SetCenter({0.0f, kBodyFloor + height * 0.5f, 0.0f});
 
     PoliceCarControl& police = car.AddComponent<PoliceCarControl>();
+    // The chase target rides behind the player car, so the aim point (a few metres ahead of it) sits
+    // beside the player's rear quarter: the police car hounds the player without boxing it in from the front.
     Object& target = scene.CreateObject("PoliceTarget", &playerCar);
+    target.SetLocalPosition({0.0f, 0.0f, -kTargetBehindPlayer});
     police.Target = &target;
     police.LookAtObject = &Part(car, "LookAt", Vec3::Zero);
     AddPoliceWheels(car, police, body);
