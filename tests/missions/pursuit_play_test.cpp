@@ -21,9 +21,11 @@
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/online/local_game_services.h"
 #include "platform/online/online_services.h"
+#include "platform/physics/collider.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
@@ -349,11 +351,14 @@ protected:
         bool down_ = false;
     };
 
-    /// Flies the course gate by gate until the mission ends: turn toward the gate, fly on once facing it,
-    /// over the roofs and down under the gate's banner.
+    /// Flies the course gate by gate until the mission ends, low along the streets as a pilot among the
+    /// towers must: toward the next corner of the road to the gate, turning first and flying on once facing it.
     static bool FlyCourse(RacePoint& point, Device device, int seconds) {
         Object& helicopter = *ui_->HelicopterPlayer;
+        const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
         Hands hands(device);
+        int frame = 0;
+        Vector3 waypoint{};
         return game_->RunUntil(
             [&] {
                 if (point.FinishRace) return true;
@@ -361,27 +366,35 @@ protected:
                 if (index >= point.CheckPoints.size() || !point.CheckPoints[index]) return false;
                 const Vector3 gate = point.CheckPoints[index]->Position();
                 const Vector3 at = helicopter.Position();
+                if (frame++ % kReplanFrames == 0) {
+                    waypoint = gate;
+                    NavMeshPath path;
+                    const Vector3 below{at.x, gate.y, at.z};
+                    if (navigation != nullptr && navigation->CalculatePath(below, gate, path) &&
+                        path.Corners().size() >= 2) {
+                        for (const Vector3& corner : path.Corners()) {
+                            waypoint = corner;
+                            if (Flat(corner - at) > kCornerReached) break;
+                        }
+                    }
+                }
                 const Vector3 ahead = helicopter.Forward();
-                const Vector2 to{gate.x - at.x, gate.z - at.z};
+                const Vector2 to{waypoint.x - at.x, waypoint.z - at.z};
                 const float yaw =
                     glm::degrees(std::atan2(ahead.x * to.y - ahead.z * to.x, ahead.x * to.x + ahead.z * to.y));
                 Sticks sticks;
                 sticks.turn = yaw < -4.0f ? 1 : (yaw > 4.0f ? -1 : 0);
-                sticks.forward = std::fabs(yaw) < 25.0f ? 1 : 0;
-                // Over the roofs between gates, down to the gate's opening on the last stretch.
-                const float cruise = glm::length(to) > kDescentDistance ? kCruiseHeight : kFlightHeight;
-                const float height = at.y - (gate.y + cruise);
+                sticks.forward = std::fabs(yaw) < 20.0f ? 1 : 0;
+                const float height = at.y - (gate.y + kFlightHeight);
                 sticks.climb = height < -0.4f ? 1 : (height > 0.4f ? -1 : 0);
-                // Near the gate it waits for the descent before it flies on.
-                if (cruise == kFlightHeight && height > 1.5f) sticks.forward = 0;
                 hands.Apply(sticks);
                 return false;
             },
             kFramesPerSecond * seconds);
     }
-    static constexpr float kFlightHeight = 2.6f;      // m over the road: through the gates, under their banners
-    static constexpr float kCruiseHeight = 30.0f;     // m, over the roofs
-    static constexpr float kDescentDistance = 60.0f;  // m from a gate where the descent begins
+    static constexpr float kFlightHeight = 2.6f;   // m over the road: through the gates, under their banners
+    static constexpr float kCornerReached = 8.0f;  // m from a corner of the road where the next one is taken
+    static constexpr int kReplanFrames = 15;
 
     static void FlyTheHelicopterCourseWith(Device device) {
         RacePoint* point = Nearest(RacePoint::Mode::Helicopter);
