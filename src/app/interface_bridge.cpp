@@ -44,7 +44,10 @@ void InterfaceBridge::BeforeFrame() {
     if (!input_.MouseHeld(MouseButton::Left) && input_.MouseDelta() != Vector2(0.0f)) {
         widgets_.PointerMove(InputSystem::kMousePointerId, toWindow(input_.MousePosition()));
     }
-    if (widgets_.Focused() != nullptr) {
+    // A focused field owns the keys: the car and the buttons' keys leave them alone.
+    const bool typing = widgets_.Focused() != nullptr;
+    if (typing != input_.TextInputActive()) typing ? input_.StartTextInput() : input_.StopTextInput();
+    if (typing) {
         for (const KeyMapping& mapping : kEditingKeys) {
             if (input_.KeyPressed(mapping.key)) widgets_.Key(mapping.code);
         }

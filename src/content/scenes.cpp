@@ -7,6 +7,7 @@
 #include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
 #include "content/missions/mission_points.h"
+#include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
 #include "content/police/police_scene.h"
@@ -99,10 +100,11 @@ void BuildGameScene(Scene& scene) {
         if (CharacterVoiceControl* live = voice.Get()) live->SelectedVoiceLanguageIndex = index;
     };
     ui.LanguageScript = &language;
+    BuildTraffic(scene);
+    BuildPhone(scene, ui);
     BuildMissionPoints(scene, ui, control, car);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
-    BuildTraffic(scene);
     BuildPursuit(scene, ui, control, car);
     BuildGamePass(scene);
 }

@@ -46,6 +46,7 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<CarAssistant>(scene, container);
     BindSceneSingle<ExhaustControl>(scene, container);
     BindSceneSingle<GarageController>(scene, container);
+    BindSceneSingle<TrafficControl>(scene, container);
     BindSceneSingle<NavigationDebugger>(scene, container);
     BindSceneSingle<AdManager>(scene, container);
     BindSceneSingle<EarnCarControl>(scene, container);
@@ -56,7 +57,6 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExpBoxControl>(scene, container);
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
-    BindSceneSingle<TrafficControl>(scene, container);
     BindSceneSingle<PoliceCarControl>(scene, container);
     BindSceneSingle<AiPlayerControl>(scene, container);
     BindSceneSingle<GamePassControl>(scene, container);

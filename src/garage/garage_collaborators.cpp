@@ -1,5 +1,5 @@
 // The garage's calls into the game services: rewarded adverts, the free-coin reward and the
-// achievements. The companion's dialogue on the phone joins with the phone.
+// achievements.
 
 #include "garage/garage_controller.h"
 #include "services/achievement_manager.h"
@@ -33,7 +33,5 @@ void GarageController::ReportUpgradeAchievement(int bought) {
                                                   static_cast<float>(bought) * kUpgradeAchievementPercentPerStep);
     }
 }
-
-void GarageController::ContinueIntroductionDialogue() {}
 
 }  // namespace skarveld

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -43,6 +44,7 @@ class VehicleController;
 class VehicleScene;
 struct ColorGrading;
 struct GlowSettings;
+struct RenderSettings;
 
 /// The one in-city interface component: a passive registry of the HUD widgets, panels, colours and
 /// clips that gameplay code writes into, and the HUD's own per-frame work (loading overlays, jump
@@ -83,6 +85,94 @@ public:
     void OfflinePanelClose();
     void FlyRecordClose();
     void OpenGamePass();
+
+    // ---- player settings: one operation per value, each writes, recolours and applies ----
+    void LowQuality();
+    void MediumQuality();
+    void HighQuality();
+    void ButtonsControl();
+    void WheelControl();
+    void GyroControl();
+    void MusicOn();
+    void MusicOff();
+    void SoundsOn();
+    void SoundsOff();
+    void DosedGasOn();
+    void DosedGasOff();
+    void SensitivityLow();
+    void SensitivityMedium();
+    void SensitivityHigh();
+    void BrightnessLight();
+    void BrightnessNormal();
+    void BrightnessDark();
+    void SmokeDefault();
+    void SmokeRealistic();
+    void TrafficNormal();
+    void TrafficOff();
+    void TrafficMuch();
+    void SpeedometerKmh();
+    void SpeedometerMph();
+    /// Chooses a value of a setting by its position in `SaveKeys::kSettings`; a value the setting does
+    /// not offer changes nothing.
+    void SettingSelect(int setting, int value);
+    /// Stops the game behind the pause panel.
+    void PauseButton();
+    /// Undoes `PauseButton`: time runs, sound returns as "SOUNDS" says, the HUD comes back.
+    void PauseResume();
+
+    // ---- the phone ----
+    void PhoneOpenButton();
+    void PhoneCloseButton();
+    void PhoneSettingsButton();
+    void PhoneSettingsBack();
+    void PhoneMapButton();
+    void PhoneMapBack();
+    void PhoneMissionButton();
+    void PhoneMissionBack();
+    void PhoneProfileButton();
+    void PhoneProfileBack();
+    void ProfileNameSave();
+    void PhoneWallpaperButton();
+    void PhoneWallpaperButtonBack();
+    void PhoneRewardsButton();
+    void PhoneRewardsButtonBack();
+    void PhoneMusicPlayerButton();
+    void PhoneMusicPlayerBack();
+    void PhoneFileButton();
+    /// The back event: one step out of whatever the phone shows, or nothing during the introduction.
+    void PhoneBigScreenBackEvent();
+    void MapBigPanelOpenClose(bool Status);
+    void OpenNavigationFromMap(Object& Target);
+    void NavigatorOpenOk(bool NavigatorOpen);
+    void CloseMapNavigationFailedPanel();
+    void WallpaperChecker();
+    void WallpaperSelect(int SelectedWp);
+    void MusicPlay();
+    void MusicPause();
+    void MusicBack();
+    void MusicNext();
+    void PrivacyPolicy();
+    void YoutubeLink();
+    void InstaLink();
+    void DiscordLink();
+    void RateUs();
+    void PhoneAdsPlenmoor();
+    void PhoneAdsDrovaline();
+    void CrossPromotionAdsButton();
+    void PromotionAdsCheck();
+    /// Counts a launch toward the rating prompt and shows it every third one (the start step calls it).
+    void RateUsCount();
+
+    // ---- companion dialogues and the call notification ----
+    void OpenMessagesDialogue();
+    void PhoneMessagesButton();
+    void PhoneMessagesBack();
+    void NextDialogueOpen();
+    void NotificationYes();
+    void NotificationNo();
+    void MessagesFirstCarSelectButton(int CarCode);
+    /// The end of the first car's presentation: the introduction runs on past its pause.
+    void ContinueIntroduction();
 
     // ---- HUD root, big map and phone ----
     Ref<Object> GameUiPanel;
@@ -177,6 +267,7 @@ public:
 
     // ---- pause, settings and wallpapers ----
     Ref<Object> PausePanel;
+    RenderSettings* SceneLook = nullptr;  ///< the renderer's settings the quality choice tunes; none headless
     std::vector<Ref<Image>> QualityButtons;
     std::vector<Ref<Image>> ControlButtons;
     std::vector<Ref<Image>> MusicButtons;
@@ -337,6 +428,17 @@ private:
     void RestoreListenerVolume();
     void PlayClick();
 
+    // ---- settings, phone and dialogues ----
+    void RecolourSetting(int setting, int value);
+    void RecolourQualityAndControl();
+    void ApplySettingEffect(int setting, int value);
+    void ApplyQuality(float targetWidth, int frameRate, bool glow, float lodBias);
+    void OpenAddress(const std::string& address);
+    void ShowMenuPage(const Ref<Object>& page, bool shown);
+    void SetSong(int index);
+    void SetDialogueComplete(int dialogue);
+    MessagesControl* DialogueAt(int index) const;
+
     // ---- collaborators that have not joined the game yet: each does nothing until it does ----
     void LanguageRefresh();
     void LanguageStartCheck();
@@ -359,8 +461,9 @@ private:
     void OpenMessagesNotification();
     void OpenIntroductionDialogue();
     void ApplySavedSettings();
+    /// The traffic zone's size and the traffic cars' visibility for a stored "TRAFFIC" value.
+    void TrafficApply(int traffic);
     void WallpaperRestore();
-    void RateUsCount();
     void RadioStart();
     /// The neon anchor (parent of the body's first neon) at the body's neon position, raised.
     void PlaceNeonAnchor(float raise);

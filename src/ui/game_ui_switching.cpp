@@ -43,7 +43,7 @@ void SetGroup(const Ref<CanvasGroup>& group, bool shown) {
     }
 }
 
-bool SoundsOn() { return SaveManager::GetInt(SaveKeys::kSounds, 0) == static_cast<int>(SaveKeys::Switch::On); }
+bool SoundsAreOn() { return SaveManager::GetInt(SaveKeys::kSounds, 0) == static_cast<int>(SaveKeys::Switch::On); }
 }  // namespace
 
 void GameUiController::OpenGame() {
@@ -120,7 +120,7 @@ void GameUiController::ApplyBrakeHome() {
 }
 
 void GameUiController::RestoreListenerVolume() {
-    if (!SoundsOn()) return;
+    if (!SoundsAreOn()) return;
     if (AudioSystem* audio = GetEngine().System<AudioSystem>()) audio->SetVolume(1.0f);
 }
 

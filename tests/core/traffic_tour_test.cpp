@@ -172,6 +172,7 @@ TourFigures Tour(float seconds) {
         return figures;
     }
     EXPECT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600));
+    game.CloseIntroductionPhone();
     std::shared_ptr<CityModel> city = engine.Assets().Load<CityModel>("City/Model");
     const AsphaltMap asphalt(city->Plan());
 

@@ -32,6 +32,7 @@ protected:
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
         game_->RunSeconds(4.0f);  // every point is on
+        game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game_;

@@ -36,6 +36,7 @@ TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
     ASSERT_NE(boxes, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 400));
     game.RunSeconds(1.0f);
+    game.CloseIntroductionPhone();
 
     testing::Autopilot pilot(game);
     int visited = 0;
@@ -56,7 +57,7 @@ TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
         ASSERT_TRUE(pilot.Drive(frames, kThrough)) << "stuck on the way to box " << visited;
         game.RunFrames(10);
         ASSERT_FALSE(next->SpawnedBox) << "drove past box " << visited << " without taking it";
-        EXPECT_EQ(boxes->SilverBoxCount, before + 1);
+        EXPECT_GE(boxes->SilverBoxCount, before + 1) << "a silver box on the way counts as well";
         ++visited;
     }
     EXPECT_EQ(boxes->SilverBoxText->GetText(), "READY");

@@ -35,6 +35,7 @@ protected:
             << "{\"cloudFolder\": \"" << cloudFolder.string() << "\", \"profileName\": \"" << profile << "\"}";
         auto game = std::make_unique<testing::GameHarness>(1, data);
         EXPECT_TRUE(game->BootIntoGame());
+        game->CloseIntroductionPhone();
         Bind(*game);
         return game;
     }
@@ -167,6 +168,7 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
     {
         // Cloud bytes that are no save: the local file stays as it is.
         auto owner = Start(data, "Ana", cloud.Path());
+        SaveManager::SaveToDisk();  // what this start changed is on disk before the comparison
         std::optional<std::string> local = Files::ReadAll(SaveManager::SaveFilePath());
         ASSERT_TRUE(local);
         SavedGamesProvider& records = OnlineServices::Of(owner->GetEngine())->SavedGames();

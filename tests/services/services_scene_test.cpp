@@ -29,6 +29,7 @@ protected:
     static void SetUpTestSuite() {
         game = new testing::GameHarness();
         ASSERT_TRUE(game->BootIntoGame());
+        game->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game;

@@ -10,6 +10,7 @@
 #include "core/game_first_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/widgets/widget_system.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld::testing {
 
@@ -124,6 +125,11 @@ void GameHarness::HoldPadButton(int sdlButton, bool down) {
     event.cbutton.which = kHarnessPad;
     event.cbutton.button = static_cast<Uint8>(sdlButton);
     Push(event);
+}
+
+void GameHarness::CloseIntroductionPhone() {
+    if (auto* ui = engine_->FindObjectOfType<GameUiController>(true)) ui->PhoneCloseButton();
+    RunFrames(1);
 }
 
 bool GameHarness::InGameScene() { return engine_->Scenes().SceneAt(kGameSceneIndex) != nullptr; }

@@ -35,6 +35,9 @@ public:
     /// Runs until the game scene is loaded and has run a frame; false when it never came.
     bool BootIntoGame(int maxFrames = 600);
     bool InGameScene();
+    /// A new game opens the phone on the introduction, over the HUD; this puts it away, as a player
+    /// who reads on later would, so that the HUD's buttons can be reached.
+    void CloseIntroductionPhone();
 
     // ---- the player's hands ----
     /// Taps the named widget through real hit testing, then runs a frame; false when the tap did not

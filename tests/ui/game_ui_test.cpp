@@ -41,6 +41,7 @@ protected:
     void Settle() {
         ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
         ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoadingAlphaValue <= 0.0f; }, 120));
+        ui->PhoneCloseButton();  // a new game opens the phone on the introduction, over the HUD
     }
 
     std::string SavedFile() { return Files::ReadAll(game.DataFolder() / "GameData.json").value_or(""); }

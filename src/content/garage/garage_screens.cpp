@@ -5,6 +5,7 @@
 
 #include "car/touch_orbit_camera_input.h"
 #include "content/screens/game_hud.h"
+#include "content/screens/screen_text.h"
 #include "content/vehicles/car_catalogue.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
@@ -26,6 +27,26 @@
 namespace skarveld {
 
 namespace {
+
+/// Turns a 3D title about its upright axis so that it reads the right way round from wherever the
+/// showroom's orbiting camera stands.
+class FaceTheViewer final : public Component {
+public:
+    std::vector<Ref<Object>> viewers;  ///< the showroom's cameras; the one switched on is looking
+
+private:
+    void OnLateUpdate() override {
+        Object* eye = nullptr;
+        for (const Ref<Object>& viewer : viewers) {
+            if (Object* camera = viewer.Get(); camera != nullptr && camera->ActiveInHierarchy()) eye = camera;
+        }
+        if (eye == nullptr) return;
+        // The text reads for a camera that looks along its +z: point +z away from the camera.
+        Vector3 away = GameObject().Position() - eye->Position();
+        away.y = 0.0f;
+        if (Magnitude(away) > 1e-3f) GameObject().SetRotation(LookRotation(away));
+    }
+};
 // Canvas units: the canvas is 1080 high and at least 1440 wide from 4:3 up.
 constexpr float kEdge = 36.0f;
 constexpr float kListWidth = 420.0f;
@@ -39,7 +60,7 @@ constexpr float kBarHeight = 14.0f;
 constexpr Color kSlotColor = Color::Bytes(255, 255, 255, 18);
 constexpr Color kSlotChosen = Color::Bytes(32, 196, 255, 96);
 constexpr Color kGreenTitle = Color::Bytes(70, 230, 140);
-constexpr Color kSmoke = Color::Bytes(200, 210, 230, 150);
+constexpr Color kSmoke = Color::Bytes(90, 94, 104, 45);
 
 // Showroom: where things stand around the car, in metres from the turntable's centre.
 const Vector3 kTitleAt{0.0f, 2.7f, -2.6f};  // behind the car as the orbit first sees it
@@ -65,16 +86,6 @@ Button& WordButton(Object& parent, const std::string& name, const std::string& w
     if (Object* label = button.GameObject().Find("Label")) Localize(*label->GetComponent<Text>(), wordId);
     button.OnClick().AddListener(std::move(press));
     return button;
-}
-
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 Text& WordLabel(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,
@@ -519,6 +530,7 @@ private:
         view.depth = 2.0f;  // over the garage's camera
         presentation.SetActive(false);
         garage_.NewCarCamera = &presentation;
+        for (FaceTheViewer* turner : titleTurners_) turner->viewers = {ui_.MenuCamera, garage_.NewCarCamera};
         garage_.SmokeEffectForGarageRight = &Smoke(room, "SmokeEffectRight", kSmokeSide);
         garage_.SmokeEffectForGarageLeft = &Smoke(room, "SmokeEffectLeft", -kSmokeSide);
     }
@@ -527,6 +539,7 @@ private:
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
         holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
+        titleTurners_.push_back(&holder.AddComponent<FaceTheViewer>());
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
         mesh.characterSize = kTitleSize;
@@ -546,6 +559,10 @@ private:
         particles.startLifetime = 2.5f;
         particles.spreadAngle = 70.0f;
         particles.gravity = {0.0f, 0.3f, 0.0f};
+        // Soft round puffs like the tyres' smoke, in a copy of their own.
+        if (auto puff = scene_.GetEngine().Assets().Load<Material>("Materials/TyreSmoke")) {
+            particles.material = std::make_shared<Material>(*puff);
+        }
         smoke.SetActive(false);
         return smoke;
     }
@@ -559,6 +576,7 @@ private:
 
     Scene& scene_;
     GameUiController& ui_;
+    std::vector<FaceTheViewer*> titleTurners_;
     const Showroom& showroom_;
     GarageController& garage_;
 };

@@ -1,4 +1,5 @@
 #include "content/garage/pass_screen.h"
+#include "content/screens/screen_text.h"
 
 #include <memory>
 #include <string>
@@ -52,23 +53,6 @@ constexpr Color kBackdrop = Color::Bytes(6, 9, 24, 240);
 
 RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
 RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    return label;
-}
-
-/// A label that shows a word of the table in the player's language.
-Text& Word(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,
-           const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Label(parent, name, wordId, size, align, color, bold);
-    label.GameObject().AddComponent<UILocalize>().wordId = wordId;
-    return label;
-}
 
 /// The picture and the line that tell what a reward is.
 void BuildPrizeFace(Object& root, const PassPrize& prize, Engine& engine) {

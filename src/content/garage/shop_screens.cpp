@@ -1,4 +1,5 @@
 #include "content/garage/shop_screens.h"
+#include "content/screens/screen_text.h"
 
 #include <algorithm>
 #include <array>
@@ -59,22 +60,6 @@ constexpr Color kTile = Color::Bytes(255, 255, 255, 22);
 constexpr Color kLockedFill = Color::Bytes(40, 44, 62, 240);
 
 RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    return label;
-}
-
-Text& Word(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,
-           const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Label(parent, name, wordId, size, align, color, bold);
-    label.GameObject().AddComponent<UILocalize>().wordId = wordId;
-    return label;
-}
 
 /// A price as the shops' labels write it: thousands with a dot.
 std::string DottedPrice(int coins) {

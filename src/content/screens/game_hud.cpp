@@ -1,4 +1,5 @@
 #include "content/screens/game_hud.h"
+#include "content/screens/screen_text.h"
 
 #include <cmath>
 #include <functional>
@@ -82,16 +83,6 @@ Slider& Meter(Object& parent, const std::string& name, const Color& fill, float 
     return slider;
 }
 
-Text& Label(Object& parent, const std::string& name, const std::string& text, float size, TextAlign align,
-            const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Widgets::MakeText(parent, name, text, size, align);
-    label.SetColor(color);
-    label.SetBold(bold);
-    label.SetShrinkToFit(true, size * 0.5f);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 void Wire(Button& button, GameUiController& ui, void (GameUiController::*operation)()) {
     button.OnClick().AddListener([&ui, operation] { (ui.*operation)(); });
 }
@@ -171,10 +162,10 @@ private:
         };
         Button& pause = RoundButton(hud, HudButtons::kPause, "pause", Theme::kPanel);
         place(pause);
-        pause.OnClick().AddListener([this] { ui_.PausePanel ? ui_.PausePanel->SetActive(true) : void(); });
+        Wire(pause, ui_, &GameUiController::PauseButton);
         Button& phone = RoundButton(hud, HudButtons::kPhone, "smartphone", Theme::kPanel);
         place(phone);
-        phone.OnClick().AddListener([this] { ui_.PhonePanel ? ui_.PhonePanel->SetActive(true) : void(); });
+        Wire(phone, ui_, &GameUiController::PhoneOpenButton);
         Button& camera = RoundButton(hud, HudButtons::kCamera, "videocam", Theme::kPanel);
         place(camera);
         Wire(camera, ui_, &GameUiController::CameraChange);

@@ -1,7 +1,9 @@
 #include "content/screens/hud_keys.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "content/phone/phone_screens.h"
 #include "content/screens/game_hud.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
@@ -17,8 +19,13 @@ struct KeyBinding {
     const char* button;
 };
 
-// Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too.
+// Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
+// presses the first of its buttons that can be pressed: Escape leaves the pause, then the big map,
+// then steps back through the phone, and only pauses when none of them shows.
 const KeyBinding kBindings[] = {
+    {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
+    {Key::Escape, std::nullopt, PhoneWidgets::kBigMapClose},
+    {Key::Escape, std::nullopt, PhoneWidgets::kBackEvent},
     {Key::C, PadButton::North, HudButtons::kCamera},
     {Key::Q, PadButton::West, HudButtons::kDriftMode},
     {Key::Tab, PadButton::Back, HudButtons::kPhone},
@@ -35,15 +42,21 @@ const KeyBinding kBindings[] = {
 void HudKeys::OnUpdate() {
     InputSystem* input = GetEngine().System<InputSystem>();
     WidgetSystem* widgets = GetEngine().System<WidgetSystem>();
-    if (input == nullptr || widgets == nullptr || widgets->Focused() != nullptr) return;  // typing owns the keys
+    // Typing owns the keys, also in the frame whose Escape or Enter ends the typing.
+    if (input == nullptr || widgets == nullptr || widgets->Focused() != nullptr || input->TextInputActive()) return;
     // Buttons pressed in this frame are collected first, so one press cannot open a panel and then
     // press the button that the panel shows.
     std::vector<Button*> pressed;
+    std::vector<Key> used;
     for (const KeyBinding& binding : kBindings) {
+        if (std::find(used.begin(), used.end(), binding.key) != used.end()) continue;
         if (!input->KeyPressed(binding.key) && !(binding.pad && input->PadPressed(*binding.pad))) continue;
         Object* widget = widgets->FindWidget(binding.button);
         Button* button = widget != nullptr ? widget->GetComponent<Button>() : nullptr;
-        if (button != nullptr && widget->ActiveInHierarchy() && button->IsInteractable()) pressed.push_back(button);
+        if (button != nullptr && widget->ActiveInHierarchy() && button->IsInteractable()) {
+            pressed.push_back(button);
+            used.push_back(binding.key);
+        }
     }
     for (Button* button : pressed) button->OnClick().Invoke();
 }

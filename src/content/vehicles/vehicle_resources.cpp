@@ -1,5 +1,7 @@
 #include "content/vehicles/vehicle_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -13,11 +15,36 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/widgets/animation.h"
 
 namespace skarveld {
+
+namespace {
+/// A round puff that fades from its middle to nothing at its edge, so that smoke reads as smoke
+/// and not as squares.
+std::shared_ptr<Texture> SoftPuff() {
+    constexpr int kSize = 64;  // px
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            const auto level = static_cast<std::uint8_t>(255.0f * fade * fade);
+            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            pixel[0] = pixel[1] = pixel[2] = level;  // added light fades with the alpha
+            pixel[3] = level;
+        }
+    }
+    auto texture = std::make_shared<Texture>(kSize, kSize, rgba.data());
+    texture->name = "Soft puff";
+    texture->wrap = Texture::Wrap::Clamp;
+    return texture;
+}
+}  // namespace
 
 namespace {
 constexpr float kSkinScrollSpeed = 0.25f;  // skin widths a second along the body
@@ -55,6 +82,7 @@ struct CarMaterials {
         spoilerPaint = Lit("Spoiler paint", CarPalette::Colour(10), 0.8f, 0.3f);
         smoke = std::make_shared<Material>(Shader::Additive, "Tyre smoke");
         smoke->SetColor("_EmissionColor", CarPalette::Colour(8));
+        smoke->SetTexture("_MainTex", SoftPuff());
         animatedSkin = Lit("Animated skin", Color::White(), 0.85f, 0.3f);
         animatedSkin->SetColor("_EmissionColor", Color{0.25f, 0.25f, 0.25f, 1});
         lightNormal = Glowing("Tail light", Color::Bytes(220, 20, 24), kTailLightGlow);
@@ -152,8 +180,8 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
     info.BodyScale = Vec3::One;
     info.SpoilerPosition = &Anchor(root, "SpoilerPosition", model.spoilerAnchor);
     info.SpoilerScale = Vector3{model.spoilerScale};
+    // Text reads for a camera looking along its +z: the rear plate needs no turn to read from behind.
     Object& plate = Anchor(root, "PlatePosition", model.plateAnchor);
-    plate.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     info.PlatePosition = &plate;
     Object& flames = Anchor(root, "FlameParent", model.exhaust);
     flames.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});

@@ -428,7 +428,14 @@ void InputSystem::SetScreenSize(int width, int height) {
     if (width > 0 && height > 0) screen_ = {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void InputSystem::StartTextInput() { SDL_StartTextInput(); }
-void InputSystem::StopTextInput() { SDL_StopTextInput(); }
+void InputSystem::StartTextInput() {
+    textInputActive_ = true;
+    SDL_StartTextInput();
+}
+
+void InputSystem::StopTextInput() {
+    textInputActive_ = false;
+    SDL_StopTextInput();
+}
 
 }  // namespace skarveld

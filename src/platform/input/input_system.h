@@ -133,6 +133,8 @@ public:
     /// Typed text arrives through `textInput` between these (an input field has focus).
     void StartTextInput();
     void StopTextInput();
+    /// An input field has focus: keys type, and nothing else reads them.
+    bool TextInputActive() const { return textInputActive_; }
 
     Callbacks<> quitRequested;
     Callbacks<bool> focusChanged;  ///< true: focus gained.
@@ -191,6 +193,7 @@ private:
     Engine& engine_;
     unsigned subsystems_;
     Desktop desktop_;
+    bool textInputActive_ = false;
     std::array<ButtonState, static_cast<int>(Key::Count)> keys_{};
     std::array<ButtonState, static_cast<int>(MouseButton::Count)> mouse_{};
     bool anyPressed_ = false;

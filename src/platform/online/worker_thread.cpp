@@ -41,7 +41,9 @@ void WorkerThread::Loop() {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
         if (next->due > Clock::now()) {
-            wake_.wait_until(lock, next->due);
+            // A copy: while the wait lets go of the lock, a new job may move the list in memory.
+            const Clock::time_point due = next->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> run = std::move(next->run);

@@ -8,6 +8,7 @@ namespace skarveld {
 
 KeyboardReading ReadKeyboard(const InputSystem& input) {
     KeyboardReading keys;
+    if (input.TextInputActive()) return keys;  // the keys are typing into a field
     keys.vertical = input.Axis("Vertical");
     keys.horizontal = input.Axis("Horizontal");
     keys.boostHeld = input.KeyHeld(Key::LeftShift) || input.KeyHeld(Key::RightShift);
