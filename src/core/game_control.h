@@ -45,6 +45,7 @@ public:
     static constexpr int kNearMissCoins = 100;      // coins, and as much experience
     static constexpr float kNearMissNitro = 22.0f;  // nitro reserve added per near miss
     static constexpr float kKnockDownSpeed = 6.0f;  // km/h above which a pedestrian falls
+    static constexpr int kPedestrianPenalty = 100;  // coins
 
     /// Each frame: runs the near-miss window and its label.
     void ComboControl();
