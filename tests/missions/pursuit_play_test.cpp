@@ -13,8 +13,10 @@
 #include <SDL2/SDL.h>
 
 #include "car/car_assistant.h"
+#include "content/city/road_plan.h"
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
+#include "core/traffic_control.h"
 #include "missions/ai_player_control.h"
 #include "missions/ai_racer_control.h"
 #include "missions/police_car_control.h"
@@ -30,13 +32,17 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/widgets/rect_transform.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/text.h"
+#include "platform/widgets/widget_system.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "services/achievement_manager.h"
 #include "support/autopilot.h"
 #include "support/game_harness.h"
+#include "support/temp_folder.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -46,18 +52,38 @@ constexpr int kFramesPerSecond = 60;
 
 class PursuitGame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        game_ = new testing::GameHarness();
+    static void SetUpTestSuite() { Boot(false); }
+    /// Boots one game for the suite; a player who chose no traffic has the streets to himself.
+    static void Boot(bool trafficOff) {
+        folder_ = new testing::TempFolder();
+        if (trafficOff) {
+            // The choice is stored by one start of the game and applied by the next, as a player's would be.
+            testing::GameHarness first(1, folder_->Path());
+            ASSERT_TRUE(first.BootIntoGame());
+            SaveManager::SetInt(SaveKeys::kTraffic, static_cast<int>(SaveKeys::Traffic::Off));
+        }
+        game_ = new testing::GameHarness(1, folder_->Path());
         ASSERT_TRUE(game_->BootIntoGame());
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
         police_ = game_->GetEngine().FindObjectOfType<PoliceCarControl>(true);
         ui_ = game_->GetEngine().FindObjectOfType<GameUiController>(true);
         ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
         game_->RunSeconds(4.0f);  // every point is on
+        game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game_;
         game_ = nullptr;
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    // Each run starts on the first spawn point, wherever the one before left the car.
+    void SetUp() override {
+        ASSERT_FALSE(control_->PlayerSpawnPosList.empty());
+        control_->SpawnPlayer(*control_->PlayerSpawnPosList.front());
+        ASSERT_TRUE(game_->RunUntil([] { return !control_->Spawning; }, kFramesPerSecond * 10));
+        game_->RunSeconds(1.0f);
     }
 
     static CarAssistant* Assistant() { return game_->GetEngine().FindObjectOfType<CarAssistant>(true); }
@@ -141,6 +167,13 @@ protected:
         ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
     }
 
+    /// Leaves a mission with the last police event long enough ago, unless a chase already runs.
+    static void EnsureChase() {
+        if (police_->GameObject().ActiveSelf() && !police_->BustedPlayer) return;
+        control_->LastPoliceTimer = 251.0f;
+        LeaveAMission();
+    }
+
     static bool Shown(const Ref<Object>& object) { return object && object->ActiveInHierarchy(); }
 
     /// Whether the profile's game services hold the achievement of that name as unlocked.
@@ -154,13 +187,18 @@ protected:
         return false;
     }
 
+    static inline testing::TempFolder* folder_ = nullptr;
     static inline testing::GameHarness* game_ = nullptr;
     static inline GameControl* control_ = nullptr;
     static inline PoliceCarControl* police_ = nullptr;
     static inline GameUiController* ui_ = nullptr;
 };
 
-class PoliceChase : public PursuitGame {};
+// The autopilot steers round nothing, so the chases are driven with the traffic turned off.
+class PoliceChase : public PursuitGame {
+protected:
+    static void SetUpTestSuite() { Boot(true); }
+};
 
 TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250sAgo) {
     ASSERT_NE(police_, nullptr);
@@ -184,7 +222,8 @@ TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250s
 }
 
 TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
-    ASSERT_TRUE(police_->GameObject().ActiveSelf()) << "runs after the chase has started";
+    ASSERT_NO_FATAL_FAILURE(EnsureChase());
+    ASSERT_TRUE(police_->GameObject().ActiveSelf());
     const int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
     // Held on the handbrake: the brake pedal of a stopped car would reverse it.
     BrakeToAStop();
@@ -213,43 +252,44 @@ TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
     EXPECT_LT(control_->LastPoliceTimer, 1.0f);
 }
 
-TEST_F(PoliceChase, DrivingAwayEscapesAndPaysOnce) {
-    if (!police_->GameObject().ActiveSelf()) {
-        control_->LastPoliceTimer = 251.0f;
-        LeaveAMission();
-    }
+TEST_F(PoliceChase, DrivingAwayAlongTheRingRoadEscapesAndPaysOnce) {
+    ASSERT_NO_FATAL_FAILURE(EnsureChase());
     ASSERT_TRUE(police_->GameObject().ActiveSelf());
-    // Tour the city's spawn points, farthest first, until the police lose the trail.
+    // Round the island on the ring road, junction after junction from the nearest: its long bends keep
+    // the car fast, and a car that slows beside the police is the one that gets caught.
+    const std::shared_ptr<RoadPlan> plan = game_->GetEngine().Assets().Load<RoadPlan>("City/Plan");
+    ASSERT_NE(plan, nullptr);
+    std::vector<Vector3> ring;
+    for (const RoadPlan::Node& node : plan->nodes)
+        if (node.name.starts_with("ring_")) ring.push_back({node.position.x, 0.0f, node.position.y});
+    ASSERT_GE(ring.size(), 4u);
+    const TrafficControl* traffic = game_->GetEngine().FindObjectOfType<TrafficControl>(true);
+    ASSERT_TRUE(traffic != nullptr && traffic->AllTrafficCarsParent);
+    EXPECT_FALSE(traffic->AllTrafficCarsParent->ActiveSelf());
+    std::sort(ring.begin(), ring.end(),
+              [](const Vector3& a, const Vector3& b) { return std::atan2(a.z, a.x) < std::atan2(b.z, b.x); });
+    const auto nearest = std::min_element(
+        ring.begin(), ring.end(), [](const Vector3& a, const Vector3& b) { return Flat(a - Car()) < Flat(b - Car()); });
+    std::rotate(ring.begin(), nearest, ring.end());
+
+    const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
+    ASSERT_NE(navigation, nullptr);
     bool escaped = false;
     int coinsBefore = 0;
-    for (int lap = 0; lap < 4 && !escaped; ++lap) {
-        std::vector<Vector3> stops;
-        for (const Ref<Object>& spawn : control_->PlayerSpawnPosList)
-            if (spawn) stops.push_back(spawn->Position());
-        std::sort(stops.begin(), stops.end(),
-                  [](const Vector3& a, const Vector3& b) { return Flat(a - Car()) > Flat(b - Car()); });
-        for (Vector3 stop : stops) {
-            const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
-            if (NavMeshHit hit; navigation != nullptr && navigation->SamplePosition(stop, hit, 10.0f))
-                stop = hit.position;
-            testing::Autopilot pilot(*game_);
-            pilot.SetCruiseSpeed(130.0f);
-            // Standing still is what gets a player busted, so a stop without a way is skipped at once.
-            if (!pilot.PlanTo(stop)) continue;
-            game_->RunUntil(
-                [&] {
-                    coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
-                    pilot.Drive(1, 20.0f);
-                    return !police_->GameObject().ActiveSelf() || police_->BustedPlayer;
-                },
-                kFramesPerSecond * 90);
+    for (std::size_t leg = 0; leg < ring.size() * 2 && !escaped; ++leg) {
+        Vector3 stop = ring[leg % ring.size()];
+        if (NavMeshHit hit; navigation->SamplePosition(stop, hit, 10.0f)) stop = hit.position;
+        testing::Autopilot pilot(*game_);
+        pilot.SetCruiseSpeed(130.0f);
+        ASSERT_TRUE(pilot.PlanTo(stop)) << "no way to " << stop.x << "," << stop.z;
+        for (int frame = 0; frame < kFramesPerSecond * 90; ++frame) {
+            coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+            const bool arrived = pilot.Drive(1, 20.0f);
             ASSERT_FALSE(police_->BustedPlayer)
                 << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at "
                 << Car().x << "," << Car().z << " going " << Assistant()->Speed;
-            if (!police_->GameObject().ActiveSelf()) {
-                escaped = true;
-                break;
-            }
+            escaped = !police_->GameObject().ActiveSelf();
+            if (escaped || arrived) break;
         }
     }
     ASSERT_TRUE(escaped);
@@ -275,6 +315,13 @@ namespace {
 
 class PursuitPlay : public PursuitGame {
 protected:
+    // These runs are about the missions' own cars: the last police event is kept recent, so that no
+    // continue starts a chase and hides the points.
+    void SetUp() override {
+        control_->LastPoliceTimer = 0.0f;
+        PursuitGame::SetUp();
+    }
+
     /// The two sticks as a pilot holds them: each value -1, 0 or 1.
     struct Sticks {
         int turn = 0, forward = 0, slide = 0, climb = 0;
@@ -399,13 +446,7 @@ protected:
     static void FlyTheHelicopterCourseWith(Device device) {
         RacePoint* point = Nearest(RacePoint::Mode::Helicopter);
         ASSERT_NE(point, nullptr);
-        // The course's point stands where no car reaches it, so the course is prepared here; the flight
-        // itself is the player's inputs alone.
-        point->PrepareToRace();
-        ASSERT_TRUE(game_->RunUntil([&] { return point->RaceAccept && !point->FinishRace; }, kFramesPerSecond * 8));
-        game_->RunSeconds(0.5f);
-        ASSERT_TRUE(game_->Tap(HudButtons::kReady));
-        ASSERT_TRUE(game_->RunUntil([&] { return point->CountDown <= -0.5f; }, kFramesPerSecond * 5));
+        ASSERT_TRUE(StartMission(*point));
         ASSERT_TRUE(ui_->HelicopterPlayerActive);
         const Vector3 start = ui_->HelicopterPlayer->Position();
         ASSERT_TRUE(FlyCourse(*point, device, 150))
@@ -470,9 +511,18 @@ TEST_F(PursuitPlay, RivalsRaceAlongTheGatesAndRoamTheCityAfterwards) {
         EXPECT_TRUE(rival->FreeCityDrive);
         after.push_back(rival->GameObject().Position());
     }
-    game_->RunSeconds(15.0f);
-    for (std::size_t i = 0; i < control_->RacerAi.size(); ++i)
-        EXPECT_GT(Flat(control_->RacerAi[i]->GameObject().Position() - after[i]), 60.0f) << "rival " << i;
+    // The way driven, summed each second: a rival roams the waypoints about the player and may well
+    // pass where it was before.
+    std::vector<float> roamed(after.size(), 0.0f);
+    for (int second = 0; second < 15; ++second) {
+        game_->RunSeconds(1.0f);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const Vector3 now = control_->RacerAi[i]->GameObject().Position();
+            roamed[i] += Flat(now - after[i]);
+            after[i] = now;
+        }
+    }
+    for (std::size_t i = 0; i < roamed.size(); ++i) EXPECT_GT(roamed[i], 150.0f) << "rival " << i;
 }
 
 TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
