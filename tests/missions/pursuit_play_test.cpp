@@ -139,12 +139,22 @@ protected:
 
     /// Drives into the point, stops and presses ready once its panel shows; true once it runs.
     static bool StartMission(RacePoint& point) {
-        for (float arrival : {25.0f, 3.0f}) {
-            if (!DriveTo(point.GameObject().Position(), arrival)) return false;
-            BrakeToAStop();
+        // A car shoved out of the point before it is taken (traffic and roaming rivals pass through) drives
+        // back in.
+        bool taken = false;
+        for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+            for (float arrival : {25.0f, 3.0f}) {
+                if (!DriveTo(point.GameObject().Position(), arrival)) return false;
+                BrakeToAStop();
+            }
+            // Waiting on the handbrake: a car left in reverse after the brake pedal would creep out of the point.
+            game_->HoldKey(SDL_SCANCODE_SPACE, true);
+            taken = game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 6);
+            game_->HoldKey(SDL_SCANCODE_SPACE, false);
         }
-        if (!game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 8)) {
-            ADD_FAILURE() << "the point " << point.RaceId << " did not take the car";
+        if (!taken) {
+            ADD_FAILURE() << "the point " << point.RaceId << " did not take the car, "
+                          << Flat(Car() - point.GameObject().Position()) << " m from it";
             return false;
         }
         game_->RunSeconds(0.5f);
@@ -479,6 +489,52 @@ protected:
     }
 };
 
+TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
+    RacePoint* point = Nearest(RacePoint::Mode::CopChase);
+    ASSERT_NE(point, nullptr);
+    AiPlayerControl* offender = game_->GetEngine().FindObjectOfType<AiPlayerControl>(true);
+    ASSERT_NE(offender, nullptr);
+    ASSERT_TRUE(StartMission(*point));
+    EXPECT_EQ(offender->AiPlayerMode, AiPlayerControl::AiMode::GuiltyEscape);
+    const Vector3 start = offender->GameObject().Position();
+    // Chase it: the route is planned anew toward where it is now, four times a second.
+    float farthest = 0.0f, bestScore = 0.0f;
+    bool labelled = false, lockedWhileClose = true;
+    const bool over = game_->RunUntil(
+        [&] {
+            testing::Autopilot pilot(*game_);
+            pilot.SetCruiseSpeed(170.0f);
+            if (pilot.PlanTo(offender->GameObject().Position()))
+                pilot.Drive(kFramesPerSecond / 4, 0.0f);
+            else
+                game_->RunFrames(kFramesPerSecond / 4);
+            if (point->FinishRace) return true;
+            farthest = std::max(farthest, Flat(offender->GameObject().Position() - start));
+            bestScore = std::max(bestScore, point->CatchScore);
+            const bool close = offender->DistanceToPlayer < AiPlayerControl::kCatchDistance;
+            if (close != offender->TargetLockAi->ActiveSelf()) lockedWhileClose = false;
+            if (!close && offender->DistanceText->Text() == AiPlayerControl::EscapeLabel(offender->DistanceToPlayer))
+                labelled = true;
+            return false;
+        },
+        kFramesPerSecond * 150);
+    ASSERT_TRUE(over);
+    EXPECT_GT(farthest, 300.0f);
+    EXPECT_GT(bestScore, 0.0f);
+    EXPECT_TRUE(labelled);
+    EXPECT_TRUE(lockedWhileClose);
+    EXPECT_FALSE(offender->GameObject().ActiveSelf());
+    game_->RunSeconds(1.0f);
+    ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
+}
+
+TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithKeys) { FlyTheHelicopterCourseWith(Device::Keys); }
+
+TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithTwoFingers) { FlyTheHelicopterCourseWith(Device::Fingers); }
+
+TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithAGamepad) { FlyTheHelicopterCourseWith(Device::Pad); }
+
+// Last of the suite: the rivals roam about the player for the rest of the game once their race is over.
 TEST_F(PursuitPlay, RivalsRaceAlongTheGatesAndRoamTheCityAfterwards) {
     RacePoint* point = Nearest(RacePoint::Mode::Sprint);
     ASSERT_NE(point, nullptr);
@@ -524,51 +580,6 @@ TEST_F(PursuitPlay, RivalsRaceAlongTheGatesAndRoamTheCityAfterwards) {
     }
     for (std::size_t i = 0; i < roamed.size(); ++i) EXPECT_GT(roamed[i], 150.0f) << "rival " << i;
 }
-
-TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
-    RacePoint* point = Nearest(RacePoint::Mode::CopChase);
-    ASSERT_NE(point, nullptr);
-    AiPlayerControl* offender = game_->GetEngine().FindObjectOfType<AiPlayerControl>(true);
-    ASSERT_NE(offender, nullptr);
-    ASSERT_TRUE(StartMission(*point));
-    EXPECT_EQ(offender->AiPlayerMode, AiPlayerControl::AiMode::GuiltyEscape);
-    const Vector3 start = offender->GameObject().Position();
-    // Chase it: the route is planned anew toward where it is now, four times a second.
-    float farthest = 0.0f, bestScore = 0.0f;
-    bool labelled = false, lockedWhileClose = true;
-    const bool over = game_->RunUntil(
-        [&] {
-            testing::Autopilot pilot(*game_);
-            pilot.SetCruiseSpeed(170.0f);
-            if (pilot.PlanTo(offender->GameObject().Position()))
-                pilot.Drive(kFramesPerSecond / 4, 0.0f);
-            else
-                game_->RunFrames(kFramesPerSecond / 4);
-            if (point->FinishRace) return true;
-            farthest = std::max(farthest, Flat(offender->GameObject().Position() - start));
-            bestScore = std::max(bestScore, point->CatchScore);
-            const bool close = offender->DistanceToPlayer < AiPlayerControl::kCatchDistance;
-            if (close != offender->TargetLockAi->ActiveSelf()) lockedWhileClose = false;
-            if (!close && offender->DistanceText->Text() == AiPlayerControl::EscapeLabel(offender->DistanceToPlayer))
-                labelled = true;
-            return false;
-        },
-        kFramesPerSecond * 150);
-    ASSERT_TRUE(over);
-    EXPECT_GT(farthest, 300.0f);
-    EXPECT_GT(bestScore, 0.0f);
-    EXPECT_TRUE(labelled);
-    EXPECT_TRUE(lockedWhileClose);
-    EXPECT_FALSE(offender->GameObject().ActiveSelf());
-    game_->RunSeconds(1.0f);
-    ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
-}
-
-TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithKeys) { FlyTheHelicopterCourseWith(Device::Keys); }
-
-TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithTwoFingers) { FlyTheHelicopterCourseWith(Device::Fingers); }
-
-TEST_F(PursuitPlay, TheHelicopterCourseIsFlownWithAGamepad) { FlyTheHelicopterCourseWith(Device::Pad); }
 
 }  // namespace
 }  // namespace skarveld

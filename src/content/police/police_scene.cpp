@@ -51,6 +51,12 @@ constexpr int kHelicopterLayer = 24;  // the pursuit helicopter's trigger meets 
 constexpr Color kRed = Color::Bytes(255, 40, 50);
 constexpr Color kBlue = Color::Bytes(40, 110, 255);
 constexpr float kPoliceBarDrop = 215.0f;  // canvas units under the top edge: below the mission and drift panels
+constexpr float kMeterWidth = 400.0f;     // canvas units
+constexpr float kMeterHeight = 26.0f;
+constexpr float kLightRoom = 34.0f;  // canvas units over the meter that hold the light bar
+constexpr float kLightHeight = 14.0f;
+constexpr float kBadgeRoom = 70.0f;  // canvas units left of the meter for the badge
+constexpr float kBarMargin = 18.0f;  // canvas units of panel round the meter
 
 // ---- the police car: the chassis that the design's trial settled on ----
 constexpr int kPoliceBody = 33;
@@ -71,7 +77,11 @@ const std::array<Vector3, 5> kHoverSlots = {Vector3{-16.0f, 20.0f, 26.0f}, Vecto
                                             Vector3{0.0f, 26.0f, 38.0f}, Vector3{-22.0f, 18.0f, 10.0f},
                                             Vector3{6.0f, 16.0f, 16.0f}};
 constexpr float kHelicopterTrigger = 7.0f;  // m, the radius that senses buildings
-constexpr float kTargetImageHeight = 2.4f;  // m over the player car
+constexpr float kTargetImageHeight = 2.2f;  // m over the player car
+constexpr float kTargetMarkSize = 1.1f;     // m across the marker's corners
+constexpr float kTargetMarkBar = 0.06f;     // m thickness of its strokes
+constexpr float kBeamWidth = 1.6f;          // m across the searchlight's beam
+constexpr float kBeamAlpha = 0.08f;
 
 // ---- the rivals ----
 constexpr std::array<int, 3> kRivalBodies = {44, 41, 26};
@@ -115,32 +125,41 @@ Object* HudRoot(Scene& scene) {
 void BuildPoliceHud(Scene& scene, GameUiController& ui) {
     Object* hud = HudRoot(scene);
     if (hud == nullptr) return;
-    // The light bar over the meter: red and blue halves that blink together.
-    RectTransform& bar = Widgets::MakeWidget(*hud, "PoliceLight");
-    bar.Place({0.5f, 1.0f}, {0.0f, -kPoliceBarDrop}, {420.0f, 18.0f});
-    CanvasGroup& blink = bar.GameObject().AddComponent<CanvasGroup>();
-    blink.SetBlocksRaycasts(false);
-    Image& red = Widgets::MakeImage(bar.GameObject(), "Red", kRed, 9.0f);
-    red.SetRaycastTarget(false);
-    RectTransform::Of(red.GameObject()).Place({0.0f, 0.5f}, {105.0f, 0.0f}, {206.0f, 18.0f});
-    Image& blue = Widgets::MakeImage(bar.GameObject(), "Blue", kBlue, 9.0f);
-    blue.SetRaycastTarget(false);
-    RectTransform::Of(blue.GameObject()).Place({1.0f, 0.5f}, {-105.0f, 0.0f}, {206.0f, 18.0f});
-    bar.GameObject().SetActive(false);
-    ui.PoliceLight = &blink;
-
+    // The meter on a panel of its own, the badge at its left and the light bar over it.
     Slider& meter = Widgets::MakeSlider(*hud, "PoliceSlider", 0.0f, PoliceCarControl::kBustAt, 0.0f);
     meter.GetComponent<Image>()->SetRaycastTarget(false);
     meter.SetInteractable(false);
     if (Object* handle = meter.GameObject().Find("Track/Handle")) handle->SetActive(false);
     if (Object* fill = meter.GameObject().Find("Track/Fill")) fill->GetComponent<Image>()->SetColor(kRed);
-    RectTransform::Of(meter.GameObject()).Place({0.5f, 1.0f}, {0.0f, -kPoliceBarDrop - 30.0f}, {420.0f, 26.0f});
+    RectTransform::Of(meter.GameObject())
+        .Place({0.5f, 1.0f}, {kBadgeRoom * 0.5f, -kPoliceBarDrop - kLightRoom - kMeterHeight * 0.5f},
+               {kMeterWidth, kMeterHeight});
+    Image& backing = Widgets::MakePanel(meter.GameObject(), "Backing");
+    backing.SetRaycastTarget(false);
+    backing.GameObject().SetSiblingIndex(0);
+    RectTransform::Of(backing.GameObject()).Stretch(-kBadgeRoom, -kBarMargin, -kBarMargin, -kLightRoom);
     Text& badge = Widgets::MakeIcon(meter.GameObject(), "Badge", "local_police", 40.0f);
     badge.SetColor(Theme::kText);
     badge.SetRaycastTarget(false);
-    RectTransform::Of(badge.GameObject()).Place({0.0f, 0.5f}, {-32.0f, 0.0f}, {44.0f, 44.0f});
+    RectTransform::Of(badge.GameObject())
+        .Place({0.0f, 0.5f}, {-kBadgeRoom * 0.5f, kLightRoom * 0.5f - 4.0f}, {44.0f, 44.0f});
     meter.GameObject().SetActive(false);
     ui.PoliceSlider = &meter;
+
+    // Red and blue halves that blink together, over the meter on its panel.
+    RectTransform& bar = Widgets::MakeWidget(*hud, "PoliceLight");
+    bar.Place({0.5f, 1.0f}, {kBadgeRoom * 0.5f, -kPoliceBarDrop - kLightRoom * 0.5f}, {kMeterWidth, kLightHeight});
+    CanvasGroup& blink = bar.GameObject().AddComponent<CanvasGroup>();
+    blink.SetBlocksRaycasts(false);
+    const float half = kMeterWidth * 0.5f - 4.0f;
+    Image& red = Widgets::MakeImage(bar.GameObject(), "Red", kRed, kLightHeight * 0.5f);
+    red.SetRaycastTarget(false);
+    RectTransform::Of(red.GameObject()).Place({0.0f, 0.5f}, {half * 0.5f, 0.0f}, {half, kLightHeight});
+    Image& blue = Widgets::MakeImage(bar.GameObject(), "Blue", kBlue, kLightHeight * 0.5f);
+    blue.SetRaycastTarget(false);
+    RectTransform::Of(blue.GameObject()).Place({1.0f, 0.5f}, {-half * 0.5f, 0.0f}, {half, kLightHeight});
+    bar.GameObject().SetActive(false);
+    ui.PoliceLight = &blink;
 
     // The warning banner: its panel and icon take the chase's red or the escape's green.
     Image& warning = Widgets::MakeImage(*hud, "PoliceWarning", kRed, 24.0f);
@@ -301,10 +320,10 @@ void BuildPursuitHelicopter(Scene& scene, GameUiController& ui, GameControl& con
 
     Object& beam = Part(helicopter, "Searchlight", {0.0f, -1.2f, 1.6f});
     Color cone = Color::Bytes(255, 250, 220);
-    cone.a = 0.16f;
+    cone.a = kBeamAlpha;
     auto light = std::make_shared<Material>(Shader::Transparent);
     light->SetMainColor(cone);
-    Box(beam, "Beam", {0.0f, 0.0f, 14.0f}, {2.4f, 2.4f, 28.0f}, light);
+    Box(beam, "Beam", {0.0f, 0.0f, 14.0f}, {kBeamWidth, kBeamWidth, 28.0f}, light);
     pursuit.LightHelicopter = &beam;
     pursuit.Target = &playerCar;
 
@@ -325,14 +344,17 @@ void BuildPursuitHelicopter(Scene& scene, GameUiController& ui, GameControl& con
     helicopter.SetActive(false);
     control.Helicopter = &helicopter;
 
-    // The marker over the player: a red frame that faces the camera.
+    // The marker over the player: four red corners that face the camera, small enough to see the road through.
     Object& mark = Part(playerCar, "HelicopterTargetImage", {0.0f, kTargetImageHeight, 0.0f});
-    auto red = Glow(kRed);
-    Box(mark, "Top", {0.0f, 0.9f, 0.0f}, {1.8f, 0.12f, 0.05f}, red);
-    Box(mark, "Bottom", {0.0f, -0.9f, 0.0f}, {1.8f, 0.12f, 0.05f}, red);
-    Box(mark, "Left", {-0.9f, 0.0f, 0.0f}, {0.12f, 1.8f, 0.05f}, red);
-    Box(mark, "Right", {0.9f, 0.0f, 0.0f}, {0.12f, 1.8f, 0.05f}, red);
-    Box(mark, "Dot", Vec3::Zero, {0.25f, 0.25f, 0.05f}, red);
+    auto red = std::make_shared<Material>(Shader::Unlit);
+    red->SetMainColor(kRed);
+    const float corner = kTargetMarkSize * 0.5f, arm = kTargetMarkSize * 0.3f;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            Box(mark, "Across", {x * (corner - arm * 0.5f), y * corner, 0.0f}, {arm, kTargetMarkBar, 0.03f}, red);
+            Box(mark, "Down", {x * corner, y * (corner - arm * 0.5f), 0.0f}, {kTargetMarkBar, arm, 0.03f}, red);
+        }
+    }
     mark.SetActive(false);
     control.HelicopterTargetImage = &mark;
     (void)ui;
