@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/engine.h"
+#include "platform/system/log.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "platform/widgets/canvas.h"
@@ -87,6 +88,14 @@ void GameControl::SpawnPlayer(Object& PlayerSpawnPos) {
     GameObject().SetPosition({at.x, at.y - drop + kSpawnHeight, at.z});
     GameObject().SetEulerAngles(PlayerSpawnPos.EulerAngles());
     FreezeTruckTrailer(true);
+    const Vector3 placed = GameObject().Position();
+    Log::Info("player car placed at {:.1f} {:.1f} {:.1f}", placed.x, placed.y, placed.z);
+}
+
+// Where the car stood at the end tells a run's log how far the player got since the last placing.
+void GameControl::OnApplicationQuit() {
+    const Vector3 at = GameObject().Position();
+    Log::Info("player car at {:.1f} {:.1f} {:.1f} when the game quit", at.x, at.y, at.z);
 }
 
 void GameControl::SpawnFinish() {
