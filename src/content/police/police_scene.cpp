@@ -58,7 +58,7 @@ constexpr float kLightHeight = 14.0f;
 constexpr float kBadgeRoom = 70.0f;  // canvas units left of the meter for the badge
 constexpr float kBarMargin = 18.0f;  // canvas units of panel round the meter
 
-// ---- the police car: the chassis that the design's trial settled on ----
+// ---- the police car: the chassis that a trial on flat ground settled on ----
 constexpr int kPoliceBody = 33;
 constexpr float kPoliceMass = 1400.0f;         // kg
 constexpr float kPoliceLinearDamping = 1.0f;   // 1/s
