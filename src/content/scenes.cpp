@@ -12,6 +12,7 @@
 #include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
+#include "content/police/police_scene.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -107,6 +108,7 @@ void BuildGameScene(Scene& scene) {
     BuildMissionList(scene, ui);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
+    BuildPursuit(scene, ui, control, car);
     BuildResultPassRow(ui, BuildGamePass(scene));
 }
 

@@ -1,6 +1,5 @@
 // The mission point's calls into other parts of the game: traffic, the game services and the season
-// pass, and those that join the scene later: the police chase, the race rivals and the offender.
-// Each call is made where the mission needs it and does nothing until its part is there.
+// pass.
 
 #include "core/traffic_control.h"
 #include "garage/game_pass_control.h"
@@ -29,21 +28,6 @@ void RacePoint::ResetTraffic() {
     HideTraffic(false);
     trafficControl->ResetAllTrafficCars();
 }
-
-// ---- police ----
-void RacePoint::EndPoliceChase() {}
-
-// ---- race rivals ----
-void RacePoint::PlaceRivals() {}
-void RacePoint::ReleaseRivals() {}
-void RacePoint::RivalsCatchUp() {}
-void RacePoint::RivalsDriveFree() {}
-
-// ---- the cop chase's offender ----
-void RacePoint::OffenderEscortStart() {}
-void RacePoint::OffenderEscapeStart() {}
-bool RacePoint::OffenderCaught() const { return false; }
-void RacePoint::HideOffender() {}
 
 // ---- game services and the season pass ----
 void RacePoint::ReportWin() {
