@@ -22,6 +22,12 @@ namespace {
 constexpr int kGlowDivisor = 4;     // the glow is blurred at a quarter of the view's size
 constexpr int kCurveSamples = 256;  // entries of the colour-curve lookup
 constexpr int kSweepFrames = 120;   // frames between dropping copies of meshes and textures gone
+constexpr int kSurfaceModes = 3;    // lit, unlit, additive: one surface program each
+
+/// The surface fragment source for one mode, the mode fixed at compile time.
+std::string SurfaceFragment(int mode) {
+    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n" + shaders::kSurfaceFragment;
+}
 
 /// The one vertex layout: position, normal, uv, colour, baked light.
 struct Vertex {
@@ -181,7 +187,7 @@ struct Frustum {
 }  // namespace
 
 struct Renderer::Gpu {
-    Program surface, rain, bright, blur, composite, overlayProgram;
+    Program surface[kSurfaceModes], rain, bright, blur, composite, overlayProgram;
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVertices = 0, streamIndices = 0;
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
@@ -336,11 +342,10 @@ public:
             DrawRain(item, vao);
             return;
         }
-        Program& p = gpu_.surface;
+        const int mode = m.shader == Shader::Lit ? 0 : (m.shader == Shader::Additive ? 2 : 1);
+        Program& p = gpu_.surface[mode];
         glUseProgram(p.Id());
         SetBlend(m.shader);
-        const int mode = m.shader == Shader::Lit ? 0 : (m.shader == Shader::Additive ? 2 : 1);
-        glUniform1i(p.At("uMode"), mode);
         glUniformMatrix4fv(p.At("uModel"), 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -515,7 +520,8 @@ std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
 Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(window), gpu_(std::make_unique<Gpu>()) {
     window_.MakeCurrent();
     Gpu& g = *gpu_;
-    g.surface = Program(shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    for (int mode = 0; mode < kSurfaceModes; ++mode)
+        g.surface[mode] = Program(shaders::kSurfaceVertex, SurfaceFragment(mode).c_str());
     g.rain = Program(shaders::kSurfaceVertex, shaders::kRainFragment);
     g.bright = Program(shaders::kFullScreenVertex, shaders::kBrightFragment);
     g.blur = Program(shaders::kFullScreenVertex, shaders::kBlurFragment);
@@ -549,7 +555,8 @@ Renderer::~Renderer() {
     for (auto& [key, copy] : g.meshes) RendererFrame::Release(copy);
     for (auto& [key, copy] : g.textures)
         if (copy.id) glDeleteTextures(1, &copy.id);
-    for (Program* p : {&g.surface, &g.rain, &g.bright, &g.blur, &g.composite, &g.overlayProgram}) p->Destroy();
+    for (Program& p : g.surface) p.Destroy();
+    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite, &g.overlayProgram}) p->Destroy();
     for (Target* t : {&g.scene, &g.glowA, &g.glowB, &g.frame}) t->Destroy();
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -652,14 +659,19 @@ void Renderer::Present(float interpolation) {
                 item.range = mesh->SubMeshAt(sub);
                 item.material = material.get();
                 item.model = model;
-                item.distance = Distance(bounds.center, eye);
-                (Blended(*material) ? blended : opaque).push_back(std::move(item));
+                // Opaque surfaces sort by their nearest point, blended ones by their centre.
+                const bool isBlended = Blended(*material);
+                item.distance = isBlended ? Distance(bounds.center, eye) : distance;
+                (isBlended ? blended : opaque).push_back(std::move(item));
             }
         }
-        // Opaque by queue then material, so equal materials draw back to back; blended far to near.
+        // Opaque by queue, then near to far: the rasteriser shades a pixel only when it passes the depth
+        // test, so what stands in front is drawn first and hides the rest before it costs anything.
+        // Blended surfaces far to near.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
+            if (a.distance != b.distance) return a.distance < b.distance;
             return a.material < b.material;
         });
         std::stable_sort(blended.begin(), blended.end(),
