@@ -187,7 +187,7 @@ struct Frustum {
 }  // namespace
 
 struct Renderer::Gpu {
-    Program surface[kSurfaceModes], rain, bright, blur, composite, overlayProgram;
+    Program surface[kSurfaceModes], rain, bright, blur, composite;
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVertices = 0, streamIndices = 0;
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
@@ -526,7 +526,6 @@ Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(wi
     g.bright = Program(shaders::kFullScreenVertex, shaders::kBrightFragment);
     g.blur = Program(shaders::kFullScreenVertex, shaders::kBlurFragment);
     g.composite = Program(shaders::kFullScreenVertex, shaders::kCompositeFragment);
-    g.overlayProgram = Program(shaders::kFullScreenVertex, shaders::kOverlayFragment);
     glGenVertexArrays(1, &g.emptyVao);
     glGenVertexArrays(1, &g.streamVao);
     glGenBuffers(1, &g.streamVertices);
@@ -556,7 +555,7 @@ Renderer::~Renderer() {
     for (auto& [key, copy] : g.textures)
         if (copy.id) glDeleteTextures(1, &copy.id);
     for (Program& p : g.surface) p.Destroy();
-    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite, &g.overlayProgram}) p->Destroy();
+    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite}) p->Destroy();
     for (Target* t : {&g.scene, &g.glowA, &g.glowB, &g.frame}) t->Destroy();
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -571,15 +570,21 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
     g.hasOverlay = rgba != nullptr && width > 0 && height > 0;
     if (!g.hasOverlay) return;
     window_.MakeCurrent();
-    Upload(g.overlay,
-           Picture{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
-           false, false);
-    // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
     glBindTexture(GL_TEXTURE_2D, g.overlay);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.overlayWidth = width;
-    g.overlayHeight = height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The interface comes every frame: the texture is made once per size and then only refilled.
+    if (width != g.overlayWidth || height != g.overlayHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.overlayWidth = width;
+        g.overlayHeight = height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
 }
 
 void Renderer::Present(float interpolation) {
@@ -816,18 +821,12 @@ void Renderer::Present(float interpolation) {
     glUniform1i(composite.At("uGrade"), grading.enabled ? 1 : 0);
     glUniform1f(composite.At("uSaturation"), std::max(0.0f, grading.saturation));
     glUniform1f(composite.At("uTemperature"), Mathf::Clamp(grading.temperature, -1.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, g.hasOverlay ? g.overlay : g.white);
+    glUniform1i(composite.At("uOverlay"), 3);
+    glUniform1f(composite.At("uOverlayOn"), g.hasOverlay ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
-
-    if (g.hasOverlay) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.overlayProgram.Id());
-        glBindTexture(GL_TEXTURE_2D, g.overlay);
-        glUniform1i(g.overlayProgram.At("uSource"), 0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_BLEND);
-    }
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -152,13 +152,16 @@ void main() {
 }
 )";
 
-// The 3D view scaled to the window, with glow added and the colour graded.
+// The 3D view scaled to the window, with glow added and the colour graded, and the interface laid
+// over it in the same pass: a second full-window pass with blending costs the rasteriser as much again.
 inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform sampler2D uCurve;
+uniform sampler2D uOverlay;  // straight alpha, rows from the top
+uniform float uOverlayOn;
 uniform float uGlowIntensity;
 uniform int uGrade;
 uniform float uSaturation;
@@ -173,16 +176,9 @@ void main() {
         c = clamp(c, 0.0, 1.0);
         c = vec3(texture(uCurve, vec2(c.r, 0.5)).r, texture(uCurve, vec2(c.g, 0.5)).g, texture(uCurve, vec2(c.b, 0.5)).b);
     }
-    fragColor = vec4(c, 1.0);
+    vec4 ui = texture(uOverlay, vec2(vUv.x, 1.0 - vUv.y)) * uOverlayOn;
+    fragColor = vec4(mix(c, ui.rgb, ui.a), 1.0);
 }
-)";
-
-inline constexpr const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uSource;
-out vec4 fragColor;
-void main() { fragColor = texture(uSource, vec2(vUv.x, 1.0 - vUv.y)); }
 )";
 
 }  // namespace skarveld::shaders
