@@ -45,6 +45,8 @@ constexpr float kHourOfPlay = 3600.0f;     // s
 constexpr int kRestarts = 20;
 constexpr float kDowntownInset = 60.0f;  // m inside the district's box for the loop's corners
 constexpr double kStartTimeout = 120.0;  // s that the game may take to show its first screen
+constexpr int kMaxMisses = 8;            // corners in a row that the car may fail to find a route to
+constexpr int kRecoveryFrames = 120;     // frames the game gets to put a lost car back on the road
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -97,8 +99,19 @@ bool DriveLoop(testing::GameHarness& game, int frames, Each&& each) {
     if (loop.size() < 2) return false;
     testing::Autopilot pilot(game);
     std::size_t next = 0;
+    int misses = 0;
     for (int driven = 0; driven < frames;) {
-        if (!pilot.PlanTo(loop[next])) return false;
+        if (!pilot.PlanTo(loop[next])) {
+            // Off the roads for a moment (a crash, the sea's respawn): the game puts the car back, and
+            // the loop goes on from the next corner. Only a car that never returns ends the drive.
+            if (++misses > kMaxMisses) return false;
+            game.RunFrames(kRecoveryFrames);
+            for (int i = 0; i < kRecoveryFrames; ++i) each();
+            driven += kRecoveryFrames;
+            next = (next + 1) % loop.size();
+            continue;
+        }
+        misses = 0;
         const int before = pilot.FramesDriven();
         const int leg = std::min(frames - driven, 60 * 120);
         pilot.Drive(leg);

@@ -495,9 +495,7 @@ void PhysicsWorld::Impl::UpdateChildPose(ColliderBinding& binding) {
     if (binding.inWorld) {
         binding.object->setWorldTransform(pose);
         binding.object->setInterpolationWorldTransform(pose);
-        // The step refreshes the boxes of triggers that ride on bodies; a static box only changes here.
-        if (binding.object->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT)
-            world.updateSingleAabb(binding.object.get());
+        world.updateSingleAabb(binding.object.get());  // a static box is not refreshed by the step
         return;
     }
     if (!binding.solidChild || binding.body->dirty || !binding.body->inWorld) return;
