@@ -96,15 +96,26 @@ std::vector<Vector3> DowntownLoop(testing::GameHarness& game) {
 template <class Each>
 bool DriveLoop(testing::GameHarness& game, int frames, Each&& each) {
     const std::vector<Vector3> loop = DowntownLoop(game);
-    if (loop.size() < 2) return false;
+    if (loop.size() < 2) {
+        std::fprintf(stderr, "skarveld_bench: downtown has no loop of roads to drive\n");
+        return false;
+    }
     testing::Autopilot pilot(game);
     std::size_t next = 0;
     int misses = 0;
     for (int driven = 0; driven < frames;) {
         if (!pilot.PlanTo(loop[next])) {
-            // Off the roads for a moment (a crash, the sea's respawn): the game puts the car back, and
-            // the loop goes on from the next corner. Only a car that never returns ends the drive.
-            if (++misses > kMaxMisses) return false;
+            // Off the roads (a crash, the sea's respawn): the loop goes on from the next corner once the
+            // car is back. Only a car that never returns ends the drive.
+            if (++misses > kMaxMisses) {
+                std::fprintf(stderr, "skarveld_bench: the car found no route back to the roads\n");
+                return false;
+            }
+            // A car left off the roads is spawned again, as the game does for a player who is lost.
+            GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+            if (misses > 1 && control != nullptr && control->aaPlayerSpawnPos) {
+                control->SpawnPlayer(*control->aaPlayerSpawnPos);
+            }
             game.RunFrames(kRecoveryFrames);
             for (int i = 0; i < kRecoveryFrames; ++i) each();
             driven += kRecoveryFrames;
@@ -235,7 +246,10 @@ int Memory() {
     double afterFirst = 0.0;
     for (int i = 0; i < kRestarts; ++i) {
         testing::GameHarness game(kSeed + static_cast<std::uint64_t>(i), folder.Path());
-        if (!Boot(game)) return 1;
+        if (!Boot(game)) {
+            std::fprintf(stderr, "skarveld_bench: restart %d did not reach the road\n", i + 1);
+            return 1;
+        }
         if (i == 0) afterFirst = ProcMemory("VmRSS:");
         if (i == kRestarts - 1) Report("memory_growth_restarts_mb", ProcMemory("VmRSS:") - afterFirst);
     }
