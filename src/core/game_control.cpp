@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
+#include "car/car_info.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/engine.h"
+#include "platform/system/log.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "platform/widgets/canvas.h"
@@ -87,6 +90,14 @@ void GameControl::SpawnPlayer(Object& PlayerSpawnPos) {
     GameObject().SetPosition({at.x, at.y - drop + kSpawnHeight, at.z});
     GameObject().SetEulerAngles(PlayerSpawnPos.EulerAngles());
     FreezeTruckTrailer(true);
+    const Vector3 placed = GameObject().Position();
+    Log::Info("player car placed at {:.1f} {:.1f} {:.1f}", placed.x, placed.y, placed.z);
+}
+
+// Where the car stood at the end tells a run's log how far the player got since the last placing.
+void GameControl::OnApplicationQuit() {
+    const Vector3 at = GameObject().Position();
+    Log::Info("player car at {:.1f} {:.1f} {:.1f} when the game quit", at.x, at.y, at.z);
 }
 
 void GameControl::SpawnFinish() {
@@ -206,8 +217,13 @@ float GameControl::CarSpeed() const {
     return car != nullptr ? car->Speed() : 0.0f;
 }
 
-// ---- the parts of this controller that come with the contact rules and the car bodies ----
-
-void GameControl::FreezeTruckTrailer(bool frozen) { (void)frozen; }
+void GameControl::FreezeTruckTrailer(bool frozen) {
+    CarInfo* body = carAndUpgrades ? carAndUpgrades->SelectedCarInfo.Get() : nullptr;
+    Object* trailer = body != nullptr ? body->TruckTrailer.Get() : nullptr;
+    if (trailer == nullptr || !trailer->ActiveSelf()) return;
+    // A trailer left swinging from the last stop would drag the cab off the spawn point.
+    if (frozen) trailer->SetLocalEulerAngles(Vector3(0.0f));
+    if (Rigidbody* hitch = trailer->GetComponent<Rigidbody>()) hitch->SetKinematic(frozen);
+}
 
 }  // namespace skarveld

@@ -107,6 +107,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnApplicationQuit() override;
     Task FirstSpawn();
 
     // ---- the player car's contacts, dispatched by the other object's tag ----

@@ -6,6 +6,7 @@
 #include "car/touch_orbit_camera_input.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/screen_text.h"
+#include "content/screens/screen_widgets.h"
 #include "content/vehicles/car_catalogue.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
@@ -54,6 +55,7 @@ constexpr float kListTop = 150.0f;  // below the coin counter
 constexpr float kSlotHeight = 132.0f;
 constexpr float kCardWidth = 470.0f;
 constexpr float kArrowSize = 104.0f;
+constexpr float kArrowGlyphShare = 0.5f;
 constexpr float kMenuButtonWidth = 300.0f;
 constexpr float kTileSize = 150.0f;
 constexpr float kBarHeight = 14.0f;
@@ -71,30 +73,6 @@ constexpr float kSmokeSide = 2.2f;    // m either side of the car
 constexpr float kSmokeRate = 40.0f;   // particles a second
 const Vector3 kNewCarCameraAt{-4.6f, 1.4f, 5.2f};
 
-RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
-void Localize(Text& text, const std::string& wordId) {
-    UILocalize& localize = text.GameObject().AddComponent<UILocalize>();
-    localize.wordId = wordId;
-}
-
-/// A button whose label is a word of the table, calling one garage operation.
-Button& WordButton(Object& parent, const std::string& name, const std::string& wordId, const std::string& icon,
-                   ButtonStyle style, std::function<void()> press) {
-    Button& button = Widgets::MakeButton(parent, name, wordId, icon, style);
-    if (Object* label = button.GameObject().Find("Label")) Localize(*label->GetComponent<Text>(), wordId);
-    button.OnClick().AddListener(std::move(press));
-    return button;
-}
-
-Text& WordLabel(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,
-                const Color& color = Theme::kText, bool bold = false) {
-    Text& label = Label(parent, name, wordId, size, align, color, bold);
-    Localize(label, wordId);
-    return label;
-}
-
 Object& Page(Object& parent, const std::string& name) {
     Object& page = Widgets::MakeWidget(parent, name).GameObject();
     Rect(page).Stretch();
@@ -103,20 +81,14 @@ Object& Page(Object& parent, const std::string& name) {
 
 /// A round icon button.
 Button& RoundButton(Object& parent, const std::string& name, const std::string& icon, std::function<void()> press) {
-    Image& back = Widgets::MakeImage(parent, name, Theme::kPanel, kArrowSize * 0.5f);
-    back.SetOutline(Theme::kPanelEdge, 2.0f);
-    Button& button = back.GameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&back);
-    Text& glyph = Widgets::MakeIcon(back.GameObject(), "Icon", icon, Theme::kIconSize * 1.3f);
-    glyph.SetRaycastTarget(false);
-    Rect(glyph).Stretch();
-    button.OnClick().AddListener(std::move(press));
+    Button& button = IconButton(parent, name, icon, kArrowSize, Theme::kPanel, std::move(press), kArrowGlyphShare);
+    button.GetComponent<Image>()->SetOutline(Theme::kPanelEdge, 2.0f);
     return button;
 }
 
 /// A horizontal bar whose fill the card sets.
 Image& Bar(Object& parent, const std::string& name, const std::string& wordId, float y) {
-    Text& caption = WordLabel(parent, name + "Caption", wordId, Theme::kSmallSize, TextAlign::Left, Theme::kTextDim);
+    Text& caption = Word(parent, name + "Caption", wordId, Theme::kSmallSize, TextAlign::Left, Theme::kTextDim);
     Rect(caption).Place({0.5f, 1.0f}, {0.0f, y}, {kCardWidth - 60.0f, 34.0f});
     Image& track = Widgets::MakeImage(parent, name + "Track", Theme::kControl, kBarHeight * 0.5f);
     track.SetRaycastTarget(false);
@@ -135,10 +107,9 @@ Image& Dialog(Object& parent, const std::string& name, const std::string& titleW
     Rect(dim).Stretch();  // catches the touches meant for what lies beneath
     Image& panel = Widgets::MakePanel(dim.GameObject(), "Panel");
     Rect(panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 440.0f});
-    Text& title =
-        WordLabel(panel.GameObject(), "Title", titleWord, Theme::kTitleSize, TextAlign::Center, titleColor, true);
+    Text& title = Word(panel.GameObject(), "Title", titleWord, Theme::kTitleSize, TextAlign::Center, titleColor, true);
     Rect(title).Place({0.5f, 1.0f}, {0.0f, -80.0f}, {680.0f, 80.0f});
-    Text& body = WordLabel(panel.GameObject(), "Body", bodyWord, Theme::kBodySize, TextAlign::Center, Theme::kTextDim);
+    Text& body = Word(panel.GameObject(), "Body", bodyWord, Theme::kBodySize, TextAlign::Center, Theme::kTextDim);
     Rect(body).Place({0.5f, 1.0f}, {0.0f, -175.0f}, {680.0f, 90.0f});
     return panel;
 }
@@ -309,7 +280,7 @@ private:
         tick.SetColor(kGreenTitle);
         Rect(tick).Place({0.0f, 0.5f}, {50.0f, 0.0f}, {Theme::kIconSize, Theme::kIconSize});
         Text& inUse =
-            WordLabel(chosen.GameObject(), "Label", "IN USE", Theme::kBodySize, TextAlign::Center, kGreenTitle, true);
+            Word(chosen.GameObject(), "Label", "IN USE", Theme::kBodySize, TextAlign::Center, kGreenTitle, true);
         Rect(inUse).Stretch(80.0f, 0.0f, 20.0f, 0.0f);
         garage_.GarageSelectedButton = &chosen.GameObject();
         Button& test = WordButton(cardObject, GarageButtons::kTestDrive, "TEST DRIVE", "play_circle",
@@ -405,7 +376,7 @@ private:
             icon.SetColor(Theme::kAccent);
             icon.SetRaycastTarget(false);
             Rect(icon).Place({0.5f, 0.5f}, {0.0f, 18.0f}, {64.0f, 64.0f});
-            Text& word = WordLabel(back.GameObject(), "Label", tile.word, Theme::kSmallSize, TextAlign::Center);
+            Text& word = Word(back.GameObject(), "Label", tile.word, Theme::kSmallSize, TextAlign::Center);
             Rect(word).Place({0.5f, 0.0f}, {0.0f, 28.0f}, {kTileSize - 12.0f, 34.0f});
             // Mission cars keep their look: the lock covers the tile's icon.
             Text& lock = Widgets::MakeIcon(back.GameObject(), "Lock", "lock", 34.0f);

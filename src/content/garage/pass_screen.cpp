@@ -7,6 +7,7 @@
 #include "car/car_and_upgrades.h"
 #include "content/garage/swatch_pictures.h"
 #include "content/garage/swatch_sprite.h"
+#include "content/screens/screen_widgets.h"
 #include "garage/game_pass_buttons.h"
 #include "garage/game_pass_control.h"
 #include "garage/pass_rewards.h"
@@ -41,6 +42,7 @@ constexpr float kButtonHeight = 318.0f;
 constexpr float kTrackGap = 22.0f;  // between the free and the gold button of a level
 constexpr float kPictureSize = 150.0f;
 constexpr float kRoundButton = 96.0f;
+constexpr float kRoundGlyphShare = 0.5f;
 constexpr float kClaimCopyLift = 40.0f;  // the copy sits a little above the middle, under the title
 
 constexpr Color kLocked = Color::Bytes(44, 48, 66, 235);
@@ -50,9 +52,6 @@ constexpr Color kDotIdle = Color::Bytes(255, 255, 255, 40);
 constexpr Color kGoldEdge = Color::Bytes(255, 198, 52, 200);
 constexpr Color kShade = Color::Bytes(0, 0, 0, 190);
 constexpr Color kBackdrop = Color::Bytes(6, 9, 24, 240);
-
-RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
 
 /// The picture and the line that tell what a reward is.
 void BuildPrizeFace(Object& root, const PassPrize& prize, Engine& engine) {
@@ -214,17 +213,15 @@ private:
             if (GamePassControl* live = pass.Get()) live->CollectAll();
         });
 
-        Image& closeBack = Widgets::MakeImage(panel, PassButtons::kClose, Theme::kControl, kRoundButton * 0.5f);
-        closeBack.SetOutline(Theme::kPanelEdge, 2.0f);
-        Rect(closeBack).Place({1.0f, 1.0f}, {-48.0f - kRoundButton * 0.5f, -34.0f - kRoundButton * 0.5f + 6.0f},
-                              {kRoundButton, kRoundButton});
-        Button& close = closeBack.GameObject().AddComponent<Button>();
-        close.SetTargetGraphic(&closeBack);
-        Text& cross = Widgets::MakeIcon(closeBack.GameObject(), "Icon", "close", Theme::kIconSize * 1.2f);
-        Rect(cross).Stretch();
-        close.OnClick().AddListener([pass = Ref<GamePassControl>(&pass_)] {
-            if (GamePassControl* live = pass.Get()) live->GamePassCanvasClose();
-        });
+        Button& close = IconButton(
+            panel, PassButtons::kClose, "close", kRoundButton, Theme::kControl,
+            [pass = Ref<GamePassControl>(&pass_)] {
+                if (GamePassControl* live = pass.Get()) live->GamePassCanvasClose();
+            },
+            kRoundGlyphShare);
+        close.GetComponent<Image>()->SetOutline(Theme::kPanelEdge, 2.0f);
+        Rect(close).Place({1.0f, 1.0f}, {-48.0f - kRoundButton * 0.5f, -34.0f - kRoundButton * 0.5f + 6.0f},
+                          {kRoundButton, kRoundButton});
     }
 
     void Tracks(Object& panel) {

@@ -9,6 +9,7 @@
 #include "car/car_and_upgrades.h"
 #include "content/garage/swatch_pictures.h"
 #include "content/garage/swatch_sprite.h"
+#include "content/screens/screen_widgets.h"
 #include "content/vehicles/car_parts.h"
 #include "garage/garage_controller.h"
 #include "localization/ui_localize.h"
@@ -59,8 +60,6 @@ constexpr Color kTick = Color::Bytes(70, 230, 140);
 constexpr Color kTile = Color::Bytes(255, 255, 255, 22);
 constexpr Color kLockedFill = Color::Bytes(40, 44, 62, 240);
 
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
 /// A price as the shops' labels write it: thousands with a dot.
 std::string DottedPrice(int coins) {
     std::string digits = std::to_string(coins);
@@ -68,20 +67,6 @@ std::string DottedPrice(int coins) {
         digits.insert(static_cast<std::size_t>(at), ".");
     return digits;
 }
-
-/// Hides its object a while after it was shown, so that an animation ends by itself.
-class HideAfter final : public Component {
-public:
-    float seconds = 2.0f;
-
-private:
-    void OnEnable() override { elapsed_ = 0.0f; }
-    void OnUpdate() override {
-        elapsed_ += Time().unscaledDeltaTime;
-        if (elapsed_ >= seconds) GameObject().SetActive(false);
-    }
-    float elapsed_ = 0.0f;
-};
 
 /// What one shop's strip holds: how many swatches and how each one looks.
 struct StripLook {
@@ -460,7 +445,9 @@ private:
             Word(panel.GameObject(), "Title", "UPGRADED", Theme::kTitleSize * 0.8f, TextAlign::Center, kTick, true);
         Rect(title).Place({0.5f, 0.0f}, {0.0f, 60.0f}, {380.0f, 64.0f});
         panel.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
-        panel.GameObject().AddComponent<HideAfter>().seconds = kUpgradeAnimationTime;
+        HideAfter& hide = panel.GameObject().AddComponent<HideAfter>();
+        hide.seconds = kUpgradeAnimationTime;
+        hide.realTime = true;
         panel.GameObject().SetActive(false);
         garage_.TuningUpgradeAnimation = &panel.GameObject();
         garage_.UpgradedPartImage = &picture;

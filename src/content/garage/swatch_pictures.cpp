@@ -8,6 +8,7 @@
 #include "car/car_and_upgrades.h"
 #include "content/vehicles/car_parts.h"
 #include "content/vehicles/mesh_builder.h"
+#include "content/vehicles/picture_raster.h"
 #include "platform/render/mesh.h"
 
 namespace skarveld::SwatchPictures {
@@ -25,18 +26,15 @@ constexpr Color kBodyShadow = Color::Bytes(20, 24, 36);
 /// A supersampled RGBA canvas that is averaged down to the swatch size.
 class Canvas {
 public:
-    Canvas()
-        : w_(kSize * kSupersample),
-          h_(kSize * kSupersample),
-          colour_(static_cast<std::size_t>(w_ * h_), Color::Clear()) {}
+    Canvas() : raster_(kSize, kSize, kSupersample) {}
 
-    int W() const { return w_; }
-    int H() const { return h_; }
+    int W() const { return raster_.W(); }
+    int H() const { return raster_.H(); }
 
     /// Blends a colour over the pixel (straight alpha).
     void Blend(int x, int y, const Color& c) {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        Color& d = colour_[static_cast<std::size_t>(y * w_ + x)];
+        if (x < 0 || y < 0 || x >= W() || y >= H()) return;
+        Color& d = raster_.At(x, y);
         const float a = c.a + d.a * (1.0f - c.a);
         if (a <= 0.0f) return;
         d = Color{(c.r * c.a + d.r * d.a * (1.0f - c.a)) / a, (c.g * c.a + d.g * d.a * (1.0f - c.a)) / a,
@@ -96,79 +94,25 @@ public:
             }
         }
         if (tris.empty()) return;
-        const float scale = std::min(w_ * (1 - 2 * kMargin) / std::max(0.01f, hi.x - lo.x),
-                                     h_ * (1 - 2 * kMargin) / std::max(0.01f, hi.y - lo.y));
-        const Vector2 offset{(w_ - (hi.x - lo.x) * scale) * 0.5f, (h_ - (hi.y - lo.y) * scale) * 0.5f};
-        std::vector<float> depth(colour_.size(), std::numeric_limits<float>::max());
+        raster_.Fit(lo, hi, kMargin);
+        raster_.ClearDepth();  // a mesh draws over what the canvas holds already
         const Vector3 light = Normalized(Vector3{-0.45f, 0.7f, -0.55f});
         for (const Tri& tri : tris) {
-            Vector3 s[3];
-            for (int k = 0; k < 3; ++k)
-                s[k] = {offset.x + (tri.p[k].x - lo.x) * scale, h_ - offset.y - (tri.p[k].y - lo.y) * scale,
-                        tri.p[k].z};
-            Vector3 normal = glm::cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]);
-            if (glm::length(normal) < 1e-9f) continue;
-            normal = Normalized(normal);
-            if (normal.z > 0) normal = -normal;  // the side toward the viewer
+            Vector3 normal;
+            if (!PictureRaster::FacingNormal(tri.p, normal)) continue;
             const float lit = 0.45f + 0.75f * std::max(0.0f, glm::dot(normal, light));
             const Color c{Mathf::Clamp01(tri.colour.r * lit), Mathf::Clamp01(tri.colour.g * lit),
                           Mathf::Clamp01(tri.colour.b * lit), 1.0f};
-            const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
-            if (std::abs(area) < 1e-6f) continue;
-            const int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-            const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-            const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-            const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const float px = x + 0.5f, py = y + 0.5f;
-                    const float b0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                    const float b1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                    const float b2 = 1.0f - b0 - b1;
-                    if (b0 < 0 || b1 < 0 || b2 < 0) continue;
-                    const float z = b0 * s[0].z + b1 * s[1].z + b2 * s[2].z;
-                    const std::size_t at = static_cast<std::size_t>(y * w_ + x);
-                    if (z >= depth[at]) continue;
-                    depth[at] = z;
-                    colour_[at] = c;
-                }
+            const Vector3 onGrid[3] = {raster_.ToGrid(tri.p[0]), raster_.ToGrid(tri.p[1]), raster_.ToGrid(tri.p[2])};
+            raster_.FillTriangle(onGrid, c);
         }
     }
 
     /// Averages the supersampled pixels down to the swatch.
-    Picture Result() const {
-        Picture picture;
-        picture.width = kSize;
-        picture.height = kSize;
-        picture.rgba.resize(static_cast<std::size_t>(kSize * kSize * 4));
-        const float samples = kSupersample * kSupersample;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                float r = 0, g = 0, b = 0, a = 0;
-                for (int sy = 0; sy < kSupersample; ++sy)
-                    for (int sx = 0; sx < kSupersample; ++sx) {
-                        const Color& c =
-                            colour_[static_cast<std::size_t>((y * kSupersample + sy) * w_ + x * kSupersample + sx)];
-                        r += c.r * c.a;
-                        g += c.g * c.a;
-                        b += c.b * c.a;
-                        a += c.a;
-                    }
-                const std::size_t at = static_cast<std::size_t>((y * kSize + x) * 4);
-                const float alpha = a / samples;
-                const float inv = a > 0.0f ? 1.0f / a : 0.0f;
-                picture.rgba[at] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(r * inv) * 255.0f));
-                picture.rgba[at + 1] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(g * inv) * 255.0f));
-                picture.rgba[at + 2] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(b * inv) * 255.0f));
-                picture.rgba[at + 3] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(alpha) * 255.0f));
-            }
-        return picture;
-    }
+    Picture Result() const { return raster_.Result(); }
 
 private:
-    int w_;
-    int h_;
-    std::vector<Color> colour_;
+    PictureRaster raster_;
 };
 
 std::vector<Color> PartColours(const Color& rim) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/screens/screen_widgets.h"
 #include "content/vehicles/car_catalogue.h"
 #include "core/game_control.h"
 #include "localization/ui_fill_dropdown.h"
@@ -54,10 +55,8 @@ constexpr Color kActiveOption = Color::Bytes(32, 196, 255);
 constexpr Color kInactiveOption = Color::Bytes(255, 255, 255, 28);
 constexpr Color kLockShade = Color::Bytes(0, 0, 0, 170);
 
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
-void Localize(Text& text, const std::string& wordId) { text.GameObject().AddComponent<UILocalize>().wordId = wordId; }
-
+/// The phone's labels shrink a little further than elsewhere, its screen being narrow; an empty id is
+/// a text that the game writes itself.
 Text& Label(Object& parent, const std::string& name, const std::string& wordId, float size, TextAlign align,
             const Color& color = Theme::kText, bool bold = false) {
     Text& label = Widgets::MakeText(parent, name, wordId, size, align);
@@ -67,31 +66,6 @@ Text& Label(Object& parent, const std::string& name, const std::string& wordId, 
     label.SetRaycastTarget(false);
     if (!wordId.empty()) Localize(label, wordId);
     return label;
-}
-
-Button& WordButton(Object& parent, const std::string& name, const std::string& wordId, const std::string& icon,
-                   ButtonStyle style, std::function<void()> press) {
-    Button& button = Widgets::MakeButton(parent, name, wordId, icon, style);
-    if (Object* label = button.GameObject().Find("Label")) {
-        Text* text = label->GetComponent<Text>();
-        text->SetShrinkToFit(true, text->FontSize() * 0.45f);
-        Localize(*text, wordId);
-    }
-    button.OnClick().AddListener(std::move(press));
-    return button;
-}
-
-Button& IconButton(Object& parent, const std::string& name, const std::string& icon, float size, const Color& fill,
-                   std::function<void()> press) {
-    Image& back = Widgets::MakeImage(parent, name, fill, size * 0.5f);
-    Rect(back).SetSizeDelta({size, size});
-    Button& button = back.GameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&back);
-    Text& glyph = Widgets::MakeIcon(back.GameObject(), "Icon", icon, size * 0.55f);
-    glyph.SetRaycastTarget(false);
-    Rect(glyph).Stretch();
-    button.OnClick().AddListener(std::move(press));
-    return button;
 }
 
 /// A wallpaper: a night gradient in its own two colours with a pattern of its own kind.

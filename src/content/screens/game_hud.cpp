@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/screens/hud_gauges.h"
+#include "content/screens/screen_widgets.h"
 #include "localization/ui_localize.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -30,6 +31,7 @@ namespace {
 // Canvas units throughout; the canvas is 1080 high and at least 1440 wide from 4:3 up.
 constexpr float kEdge = 36.0f;         // margin from the screen's edges
 constexpr float kRoundButton = 96.0f;  // the HUD's round icon buttons
+constexpr float kRoundGlyphShare = 0.5f;
 constexpr float kButtonGap = 18.0f;
 constexpr float kPillHeight = 76.0f;
 constexpr float kMinimapSize = 300.0f;  // diameter
@@ -46,9 +48,6 @@ constexpr Color kPoliceGreen = Color::Bytes(52, 199, 89);
 constexpr Color kGlitchCyan = Color::Bytes(0, 255, 240, 200);
 constexpr Color kGlitchMagenta = Color::Bytes(255, 0, 170, 200);
 
-RectTransform& Rect(Object& object) { return RectTransform::Of(object); }
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
 /// A full-screen overlay that never stops a touch, faded through its group.
 CanvasGroup& Overlay(Object& parent, const std::string& name, const Color& color) {
     Image& image = Widgets::MakeImage(parent, name, color);
@@ -59,18 +58,12 @@ CanvasGroup& Overlay(Object& parent, const std::string& name, const Color& color
     return group;
 }
 
-/// A round icon button in the shared look.
+/// A round icon button in the shared look; its press is wired to the interface controller after.
 Button& RoundButton(Object& parent, const std::string& name, const std::string& icon, const Color& fill,
                     const Color& ink = Theme::kText) {
-    Image& back = Widgets::MakeImage(parent, name, fill, kRoundButton * 0.5f);
-    back.SetOutline(Theme::kPanelEdge, 2.0f);
-    Rect(back).SetSizeDelta({kRoundButton, kRoundButton});
-    Button& button = back.GameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&back);
-    Text& glyph = Widgets::MakeIcon(back.GameObject(), "Icon", icon, Theme::kIconSize * 1.2f);
-    glyph.SetColor(ink);
-    glyph.SetRaycastTarget(false);
-    Rect(glyph).Stretch();
+    Button& button = IconButton(parent, name, icon, kRoundButton, fill, {}, kRoundGlyphShare);
+    button.GetComponent<Image>()->SetOutline(Theme::kPanelEdge, 2.0f);
+    if (Object* glyph = button.GameObject().Find("Icon")) glyph->GetComponent<Text>()->SetColor(ink);
     return button;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screens/screen_text.h"
+#include "content/screens/screen_widgets.h"
 #include "content/services/advert_card.h"
 #include "content/services/game_services_screens.h"
 #include "localization/ui_localize.h"
@@ -51,8 +53,6 @@ constexpr AchievementRow kAchievements[] = {
     {"Make 2 Upgrades", "ach_make_2_upgrades", 2},
 };
 
-RectTransform& Rect(Component& widget) { return *widget.GetComponent<RectTransform>(); }
-
 /// A panel that covers what lies under it: the dialogs open over the cloud panel.
 Image& SolidPanel(Object& parent, const std::string& name) {
     Image& panel = Widgets::MakePanel(parent, name);
@@ -62,29 +62,14 @@ Image& SolidPanel(Object& parent, const std::string& name) {
     return panel;
 }
 
-Text& Words(Object& parent, const std::string& name, const std::string& wordId, float size) {
-    Text& text = Widgets::MakeText(parent, name, wordId, size, TextAlign::Center);
-    text.SetShrinkToFit(true, size * 0.5f);
-    text.SetRaycastTarget(false);
-    text.GameObject().AddComponent<UILocalize>().wordId = wordId;
-    return text;
-}
-
-Text& Plain(Object& parent, const std::string& name, float size, TextAlign align = TextAlign::Center) {
-    Text& text = Widgets::MakeText(parent, name, "", size, align);
-    text.SetShrinkToFit(true, size * 0.5f);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-Button& WordButton(Object& parent, const std::string& name, const std::string& wordId, ButtonStyle style,
-                   std::function<void()> action) {
-    Button& button = Widgets::MakeButton(parent, name, wordId, "", style);
-    if (Text* label = button.GameObject().GetComponentInChildren<Text>()) {
-        label->GameObject().AddComponent<UILocalize>().wordId = wordId;
-    }
-    button.OnClick().AddListener(std::move(action));
-    return button;
+/// The garage's main menu, where the services' ways in join the garage's own buttons: they hide with
+/// the menu, so that they never cover the car list or a shop. The garage's canvas, or `fallback`
+/// without one, when the menu is missing.
+Object& GarageMenu(GameUiController& ui, Object& fallback) {
+    if (!ui.GarageCanvas) return fallback;
+    Object& canvas = ui.GarageCanvas->GameObject();
+    Object* menu = canvas.FindDeep("MainMenuPanel");
+    return menu != nullptr ? *menu : canvas;
 }
 
 template <class C>
@@ -100,11 +85,12 @@ void BuildAdvertCard(Scene& scene, LocalAdvertProvider* provider) {
     AdvertCard& card = canvas.GameObject().AddComponent<AdvertCard>();
     Image& back = Widgets::MakeImage(canvas.GameObject(), "AdvertCard", Color::Bytes(12, 14, 30, 255));
     Rect(back).Stretch();
-    Rect(Words(back.GameObject(), "AdvertTitle", "ADVERTISEMENT", 64.0f)).Place({0.5f, 0.6f}, {0, 0}, {900, 90});
-    Text& countdown = Plain(back.GameObject(), "AdvertCountdown", 44.0f);
+    Rect(Word(back.GameObject(), "AdvertTitle", "ADVERTISEMENT", 64.0f, TextAlign::Center))
+        .Place({0.5f, 0.6f}, {0, 0}, {900, 90});
+    Text& countdown = Label(back.GameObject(), "AdvertCountdown", "", 44.0f, TextAlign::Center);
     Rect(countdown).Place({0.5f, 0.45f}, {0, 0}, {900, 70});
     Button& close =
-        WordButton(back.GameObject(), "AdvertClose", "CLOSE", ButtonStyle::Quiet, Call(card, &AdvertCard::Close));
+        WordButton(back.GameObject(), "AdvertClose", "CLOSE", "", ButtonStyle::Quiet, Call(card, &AdvertCard::Close));
     Rect(close).Place({1.0f, 1.0f}, {-180.0f, -80.0f}, {260.0f, Theme::kControlHeight});
     back.GameObject().SetActive(false);
     card.provider = provider;
@@ -115,9 +101,10 @@ void BuildAdvertCard(Scene& scene, LocalAdvertProvider* provider) {
 void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui) {
     Image& panel = Widgets::MakePanel(root, "EarnCarPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {kStepSize * kEarnCarSteps + 160.0f, 460.0f});
-    Text& title = Words(panel.GameObject(), "EarnCarTitle", "FREE CAR", 52.0f);
+    Text& title = Word(panel.GameObject(), "EarnCarTitle", "FREE CAR", 52.0f, TextAlign::Center);
     Rect(title).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
-    Text& hint = Words(panel.GameObject(), "EarnCarHint", "Watch an advert to open each step.", 30.0f);
+    Text& hint =
+        Word(panel.GameObject(), "EarnCarHint", "Watch an advert to open each step.", 30.0f, TextAlign::Center);
     Rect(hint).Place({0.5f, 1.0f}, {0, -120.0f}, {700, 50});
     Object& row = Widgets::MakeWidget(panel.GameObject(), "EarnCarSteps").GameObject();
     Rect(*row.GetComponent<RectTransform>()).Place({0.5f, 0.5f}, {0, -20.0f}, {kStepSize * kEarnCarSteps, kStepSize});
@@ -145,15 +132,14 @@ void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui)
         earn.EarnCarButton_Unlock.push_back(&open.GameObject());
         earn.EarnCarButton_Complete.push_back(&done.GameObject());
     }
-    Button& close = WordButton(panel.GameObject(), "EarnCarClose", "CLOSE", ButtonStyle::Quiet,
+    Button& close = WordButton(panel.GameObject(), "EarnCarClose", "CLOSE", "", ButtonStyle::Quiet,
                                Call(earn, &EarnCarControl::EarnCarCanvasCanvasClose));
     Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {260.0f, Theme::kControlHeight});
     panel.GameObject().SetActive(false);
     earn.earnCarPanel = &panel.GameObject();
 
-    // The way in: on the garage's screen, beside its own buttons.
-    Object* garage = ui.GarageCanvas ? &ui.GarageCanvas->GameObject() : &root;
-    Button& open = WordButton(*garage, "EarnCarOpen", "FREE CAR", ButtonStyle::Gold,
+    // The way in: on the garage's main menu, beside its own buttons.
+    Button& open = WordButton(GarageMenu(ui, root), "EarnCarOpen", "FREE CAR", "", ButtonStyle::Gold,
                               Call(earn, &EarnCarControl::EarnCarCanvasCanvasOpen));
     Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f}, {kButtonWidth, Theme::kControlHeight});
     earn.EarnCar_GarageButton = &open.GameObject();
@@ -163,24 +149,25 @@ void BuildEarnCarPanel(Object& root, EarnCarControl& earn, GameUiController& ui)
 void BuildPlayerIdPanel(Object& root, Button& opener) {
     Image& panel = SolidPanel(root, "PlayerIdPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 380.0f});
-    Rect(Words(panel.GameObject(), "PlayerIdTitle", "PLAYER ID", 46.0f)).Place({0.5f, 1.0f}, {0, -56.0f}, {700, 64});
+    Rect(Word(panel.GameObject(), "PlayerIdTitle", "PLAYER ID", 46.0f, TextAlign::Center))
+        .Place({0.5f, 1.0f}, {0, -56.0f}, {700, 64});
     InputField& field = Widgets::MakeInputField(panel.GameObject(), "PlayerIdField", "");
     Rect(field).Place({0.5f, 0.5f}, {0, 20.0f}, {640.0f, Theme::kControlHeight});
-    Text& copied = Words(panel.GameObject(), "CopiedText", "COPIED", 30.0f);
+    Text& copied = Word(panel.GameObject(), "CopiedText", "COPIED", 30.0f, TextAlign::Center);
     Rect(copied).Place({0.5f, 0.5f}, {0, -50.0f}, {400, 44});
     UserIDTextController& controller = panel.GameObject().AddComponent<UserIDTextController>();
     controller.inputField = &field;
     controller.copiedText = &copied;
     Ref<UserIDTextController> handle = &controller;
     Ref<InputField> fieldRef = &field;
-    Button& copy = WordButton(panel.GameObject(), "PlayerIdCopy", "COPY", ButtonStyle::Accent, [handle, fieldRef] {
+    Button& copy = WordButton(panel.GameObject(), "PlayerIdCopy", "COPY", "", ButtonStyle::Accent, [handle, fieldRef] {
         UserIDTextController* live = handle.Get();
         InputField* text = fieldRef.Get();
         if (live != nullptr && text != nullptr) live->CopyToClipboard(text->GetText());
     });
     Rect(copy).Place({0.5f, 0.0f}, {-160.0f, 60.0f}, {280.0f, Theme::kControlHeight});
     Ref<Object> panelRef = &panel.GameObject();
-    Button& close = WordButton(panel.GameObject(), "PlayerIdClose", "CLOSE", ButtonStyle::Quiet, [panelRef] {
+    Button& close = WordButton(panel.GameObject(), "PlayerIdClose", "CLOSE", "", ButtonStyle::Quiet, [panelRef] {
         if (Object* live = panelRef.Get()) live->SetActive(false);
     });
     Rect(close).Place({0.5f, 0.0f}, {160.0f, 60.0f}, {280.0f, Theme::kControlHeight});
@@ -196,12 +183,12 @@ void BuildGameServicesScreens(Object& root, LocalGameServices* services) {
     Image& panel = SolidPanel(root, "GameServicesScreen");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {800.0f, 700.0f});
     GameServicesScreens& screens = panel.GameObject().AddComponent<GameServicesScreens>();
-    Text& title = Plain(panel.GameObject(), "Title", 48.0f);
+    Text& title = Label(panel.GameObject(), "Title", "", 48.0f, TextAlign::Center);
     Rect(title).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 64});
-    Text& rows = Plain(panel.GameObject(), "Rows", 32.0f, TextAlign::Left);
+    Text& rows = Label(panel.GameObject(), "Rows", "", 32.0f, TextAlign::Left);
     rows.SetShrinkToFit(false, 32.0f);
     Rect(rows).Stretch(60.0f, 150.0f, 60.0f, 120.0f);
-    Button& close = WordButton(panel.GameObject(), "GameServicesClose", "CLOSE", ButtonStyle::Quiet,
+    Button& close = WordButton(panel.GameObject(), "GameServicesClose", "CLOSE", "", ButtonStyle::Quiet,
                                Call(screens, &GameServicesScreens::Close));
     Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {300.0f, Theme::kControlHeight});
     panel.GameObject().SetActive(false);
@@ -218,7 +205,8 @@ void BuildGameServicesScreens(Object& root, LocalGameServices* services) {
 void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl& services, GameUiController& ui) {
     Image& panel = Widgets::MakePanel(root, "CloudPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {940.0f, 560.0f});
-    Rect(Words(panel.GameObject(), "CloudTitle", "CLOUD SAVE", 52.0f)).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
+    Rect(Word(panel.GameObject(), "CloudTitle", "CLOUD SAVE", 52.0f, TextAlign::Center))
+        .Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
     struct Row {
         const char* name;
         const char* word;
@@ -242,14 +230,14 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
         float y = -160.0f;
         for (Row& row : columns[column]) {
             Button& button = WordButton(
-                panel.GameObject(), row.name, row.word, row.style, row.action ? std::move(row.action) : [] {});
+                panel.GameObject(), row.name, row.word, "", row.style, row.action ? std::move(row.action) : [] {});
             Rect(button).Place({0.5f, 1.0f}, {column == 0 ? -220.0f : 220.0f, y}, {400.0f, Theme::kControlHeight});
             if (std::string(row.name) == "ServicesLogin_Button") cloud.ServicesLogin_Button = &button.GameObject();
             if (std::string(row.name) == "PlayerIdButton") playerIdButton = &button;
             y -= Theme::kControlHeight + 24.0f;
         }
     }
-    Button& close = WordButton(panel.GameObject(), "CloudClose", "CLOSE", ButtonStyle::Quiet,
+    Button& close = WordButton(panel.GameObject(), "CloudClose", "CLOSE", "", ButtonStyle::Quiet,
                                [panel = Ref<Object>(&panel.GameObject())] {
                                    if (Object* live = panel.Get()) live->SetActive(false);
                                });
@@ -262,41 +250,43 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     Rect(conflict).Place({0.5f, 0.5f}, {0, 0}, {900.0f, 600.0f});
     for (int side = 0; side < 2; ++side) {
         float x = side == 0 ? -220.0f : 220.0f;
-        Text& heading = Words(conflict.GameObject(), side == 0 ? "LocalHeading" : "CloudHeading",
-                              side == 0 ? "LOCAL" : "CLOUD", 40.0f);
+        Text& heading = Word(conflict.GameObject(), side == 0 ? "LocalHeading" : "CloudHeading",
+                             side == 0 ? "LOCAL" : "CLOUD", 40.0f, TextAlign::Center);
         Rect(heading).Place({0.5f, 1.0f}, {x, -60.0f}, {380, 56});
-        Text& owner = Plain(conflict.GameObject(), side == 0 ? "LocalOwner" : "CloudOwner", 32.0f);
+        Text& owner =
+            Label(conflict.GameObject(), side == 0 ? "LocalOwner" : "CloudOwner", "", 32.0f, TextAlign::Center);
         Rect(owner).Place({0.5f, 1.0f}, {x, -115.0f}, {380, 48});
-        Text& info = Plain(conflict.GameObject(), side == 0 ? "LocalInfo" : "CloudInfo", 30.0f);
+        Text& info = Label(conflict.GameObject(), side == 0 ? "LocalInfo" : "CloudInfo", "", 30.0f, TextAlign::Center);
         Rect(info).Place({0.5f, 1.0f}, {x, -250.0f}, {380, 200});
         (side == 0 ? cloud.localOwnerName : cloud.cloudOwnerName) = &owner;
         (side == 0 ? cloud.localInfo : cloud.cloudInfo) = &info;
     }
     const char* lines[] = {"LAST PLAYED", "LEVEL", "COINS", "CARS"};
     for (int line = 0; line < 4; ++line) {
-        Text& label = Words(conflict.GameObject(), std::string("InfoLabel") + std::to_string(line), lines[line], 22.0f);
+        Text& label = Word(conflict.GameObject(), std::string("InfoLabel") + std::to_string(line), lines[line], 22.0f,
+                           TextAlign::Center);
         label.SetColor(Theme::kTextDim);
         Rect(label).Place({0.5f, 1.0f}, {0.0f, -193.0f - 36.6f * line}, {160, 30});
     }
-    Button& useCloud = WordButton(conflict.GameObject(), "UseCloudSave", "USE CLOUD", ButtonStyle::Accent,
+    Button& useCloud = WordButton(conflict.GameObject(), "UseCloudSave", "USE CLOUD", "", ButtonStyle::Accent,
                                   Call(cloud, &CloudSaveManager::UseCloudSave));
     Rect(useCloud).Place({0.5f, 0.0f}, {220.0f, 80.0f}, {340.0f, Theme::kControlHeight});
-    Button& useLocal = WordButton(conflict.GameObject(), "UseLocalSave", "KEEP LOCAL", ButtonStyle::Quiet,
+    Button& useLocal = WordButton(conflict.GameObject(), "UseLocalSave", "KEEP LOCAL", "", ButtonStyle::Quiet,
                                   Call(cloud, &CloudSaveManager::UseLocalSave));
     Rect(useLocal).Place({0.5f, 0.0f}, {-220.0f, 80.0f}, {340.0f, Theme::kControlHeight});
     // Another account's progress: it cannot be used here, only reset.
     Image& refused =
         Widgets::MakeImage(conflict.GameObject(), "CannotCloudSaveImage", Color::Bytes(150, 30, 40, 240), 16.0f);
     Rect(refused).Place({0.5f, 0.0f}, {220.0f, 80.0f}, {360.0f, Theme::kControlHeight + 10.0f});
-    Text& refusedText = Words(refused.GameObject(), "Text", "Owned by another account", 26.0f);
+    Text& refusedText = Word(refused.GameObject(), "Text", "Owned by another account", 26.0f, TextAlign::Center);
     Rect(refusedText).Stretch();
     refused.SetRaycastTarget(true);
-    Text& cloudOwner2 = Plain(refused.GameObject(), "CloudOwner2", 1.0f);
+    Text& cloudOwner2 = Label(refused.GameObject(), "CloudOwner2", "", 1.0f, TextAlign::Center);
     cloudOwner2.GameObject().SetActive(false);
     cloud.cloudOwnerName2 = &cloudOwner2;
     Object& reset = Widgets::MakeWidget(conflict.GameObject(), "ResetGameSavePanel").GameObject();
     Rect(*reset.GetComponent<RectTransform>()).Place({0.5f, 0.0f}, {0, 170.0f}, {400.0f, Theme::kControlHeight});
-    Button& resetButton = WordButton(reset, "ResetGame", "RESET GAME", ButtonStyle::Gold,
+    Button& resetButton = WordButton(reset, "ResetGame", "RESET GAME", "", ButtonStyle::Gold,
                                      Call(cloud, &CloudSaveManager::ResetGameAndClosePopup));
     Rect(resetButton).Stretch();
     refused.GameObject().SetActive(false);
@@ -309,14 +299,14 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     // The popup that every message uses.
     Image& popup = SolidPanel(root, "CloudSync_Canvas");
     Rect(popup).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 420.0f});
-    Text& title = Plain(popup.GameObject(), "CloudSyncTitle", 46.0f);
+    Text& title = Label(popup.GameObject(), "CloudSyncTitle", "", 46.0f, TextAlign::Center);
     Rect(title).Place({0.5f, 1.0f}, {0, -60.0f}, {700, 64});
-    Text& description = Plain(popup.GameObject(), "CloudSyncDescription", 30.0f);
+    Text& description = Label(popup.GameObject(), "CloudSyncDescription", "", 30.0f, TextAlign::Center);
     Rect(description).Place({0.5f, 0.5f}, {0, 20.0f}, {680, 160});
-    Button& restart = WordButton(popup.GameObject(), "HardRestart_Button", "RESTART", ButtonStyle::Gold,
+    Button& restart = WordButton(popup.GameObject(), "HardRestart_Button", "RESTART", "", ButtonStyle::Gold,
                                  Call(cloud, &CloudSaveManager::HardResetFunc));
     Rect(restart).Place({0.5f, 0.0f}, {-160.0f, 70.0f}, {280.0f, Theme::kControlHeight});
-    Button& ok = WordButton(popup.GameObject(), "CloudPanelOk_Button", "OK", ButtonStyle::Quiet,
+    Button& ok = WordButton(popup.GameObject(), "CloudPanelOk_Button", "OK", "", ButtonStyle::Quiet,
                             Call(cloud, &CloudSaveManager::ClosePopup));
     Rect(ok).Place({0.5f, 0.0f}, {160.0f, 70.0f}, {280.0f, Theme::kControlHeight});
     popup.GameObject().SetActive(false);
@@ -326,12 +316,11 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.HardRestart_Button = &restart.GameObject();
     cloud.CloudPanelOk_Button = &ok.GameObject();
 
-    // The way in: on the garage's screen, above the free car.
-    Object* garage = ui.GarageCanvas ? &ui.GarageCanvas->GameObject() : &root;
-    Button& open =
-        WordButton(*garage, "CloudOpen", "CLOUD SAVE", ButtonStyle::Accent, [panel = Ref<Object>(&panel.GameObject())] {
-            if (Object* live = panel.Get()) live->SetActive(true);
-        });
+    // The way in: on the garage's main menu, above the free car.
+    Button& open = WordButton(GarageMenu(ui, root), "CloudOpen", "CLOUD SAVE", "", ButtonStyle::Accent,
+                              [panel = Ref<Object>(&panel.GameObject())] {
+                                  if (Object* live = panel.Get()) live->SetActive(true);
+                              });
     Rect(open).Place({0.0f, 0.0f}, {200.0f, 220.0f + Theme::kControlHeight + 20.0f},
                      {kButtonWidth, Theme::kControlHeight});
 }

@@ -2,6 +2,8 @@
 
 #include "content/city/city_model.h"
 #include "content/city/city_scene.h"
+#include "content/screens/screen_text.h"
+#include "content/screens/screen_widgets.h"
 #include "content/street/street_parts.h"
 #include "content/street/street_props.h"
 #include "core/crash_pool_manager.h"
@@ -27,8 +29,6 @@ constexpr float kCounterWidth = 150.0f;   // canvas units, one box kind's counte
 constexpr float kGoalShowTime = 2.0f;     // s the goal banner stays
 constexpr float kCollectShowTime = 2.5f;  // s the box-collected note stays
 
-RectTransform& Rect(Component& component) { return RectTransform::Of(component.GameObject()); }
-
 /// The street's screens belong to the city: they hide, and let touches through, while the garage shows.
 class CityScreensOnly final : public Component {
 public:
@@ -44,30 +44,6 @@ private:
         }
     }
     Injected<GameUiController> ui{this};
-};
-
-Text& Word(Object& parent, const std::string& name, const std::string& wordId, float size, const Color& color) {
-    Text& text = Widgets::MakeText(parent, name, wordId, size, TextAlign::Center);
-    text.SetColor(color);
-    text.SetBold(true);
-    text.SetShrinkToFit(true, size * 0.5f);
-    text.SetRaycastTarget(false);
-    text.GameObject().AddComponent<UILocalize>().wordId = wordId;
-    return text;
-}
-
-/// Hides its object a while after each time it is shown.
-class HideAfter final : public Component {
-public:
-    float seconds = 2.0f;
-
-private:
-    void OnEnable() override { left_ = seconds; }
-    void OnUpdate() override {
-        left_ -= Time().deltaTime;
-        if (left_ <= 0.0f) GameObject().SetActive(false);
-    }
-    float left_ = 0.0f;
 };
 
 const std::array<Color, ExpBoxControl::kBoxTypeCount> kKindColors{Color::Bytes(205, 214, 230), Theme::kGold,
@@ -101,7 +77,7 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
     Image& note = Widgets::MakePanel(root, "BoxCollectPanel");
     note.SetRaycastTarget(false);
     Rect(note).Place({0.5f, 1.0f}, {0.0f, -150.0f}, {460.0f, 70.0f});
-    Word(note.GameObject(), "Title", "BOX COLLECTED", 36.0f, Theme::kGold);
+    Word(note.GameObject(), "Title", "BOX COLLECTED", 36.0f, TextAlign::Center, Theme::kGold, true);
     Rect(*note.GameObject().GetComponentInChildren<Text>()).Stretch(16, 6, 16, 6);
     note.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::SlideDown);
     note.GameObject().AddComponent<HideAfter>().seconds = kCollectShowTime;
@@ -110,7 +86,8 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
 
     Image& panel = Widgets::MakePanel(root, "BoxBigPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 440.0f});
-    Text& title = Word(panel.GameObject(), "Title", "SET COMPLETE", Theme::kTitleSize, Theme::kText);
+    Text& title =
+        Word(panel.GameObject(), "Title", "SET COMPLETE", Theme::kTitleSize, TextAlign::Center, Theme::kText, true);
     Rect(title).Place({0.5f, 1.0f}, {0.0f, -70.0f}, {700.0f, 80.0f});
     for (int kind = 0; kind < ExpBoxControl::kBoxTypeCount; ++kind) {
         const float x = (static_cast<float>(kind) - 1.0f) * 220.0f;
@@ -141,7 +118,7 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
     panel.GameObject().SetActive(false);
     boxes.BoxBigPanel = &panel.GameObject();
 
-    Text& goal = Word(root, "GoalEffect", "GOAL!", 150.0f, Theme::kGold);
+    Text& goal = Word(root, "GoalEffect", "GOAL!", 150.0f, TextAlign::Center, Theme::kGold, true);
     Rect(goal).Place({0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 200.0f});
     goal.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
     goal.GameObject().AddComponent<HideAfter>().seconds = kGoalShowTime;

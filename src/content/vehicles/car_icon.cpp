@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "content/vehicles/car_parts.h"
+#include "content/vehicles/picture_raster.h"
 
 namespace skarveld {
 
@@ -99,85 +100,33 @@ Picture RenderCarIcon(const CarModel& model, int width, int height) {
             hi = glm::max(hi, p);
         }
     }
-    const int w = width * kSupersample, h = height * kSupersample;
-    const float scale = std::min(w * (1 - 2 * kMargin) / std::max(0.01f, hi.x - lo.x),
-                                 h * (1 - 2 * kMargin) / std::max(0.01f, hi.y - lo.y));
-    const Vector2 offset{(w - (hi.x - lo.x) * scale) * 0.5f, (h - (hi.y - lo.y) * scale) * 0.5f};
-    std::vector<float> depth(static_cast<std::size_t>(w * h), std::numeric_limits<float>::max());
-    std::vector<Color> colour(static_cast<std::size_t>(w * h), Color::Clear());
+    PictureRaster raster(width, height, kSupersample);
+    raster.Fit(lo, hi, kMargin);
+    const int w = raster.W(), h = raster.H();
 
     // A soft shadow under the car first, so the body draws over it.
-    const float groundY = h - offset.y - (0.0f - lo.y) * scale;
+    const float groundY = raster.ToGrid(Vector3{0.0f}).y;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float dx = (x - w * 0.5f) / (w * 0.46f), dy = (y - groundY) / (h * 0.07f);
             const float shade = Mathf::Clamp01(1.0f - (dx * dx + dy * dy)) * 0.45f;
-            colour[static_cast<std::size_t>(y * w + x)] = Color{0, 0, 0, shade};
+            raster.At(x, y) = Color{0, 0, 0, shade};
         }
     }
 
     const Vector3 light = Normalized(Vector3{-0.4f, 0.8f, -0.45f});
     for (const Tri& tri : tris) {
-        Vector3 s[3];
-        for (int k = 0; k < 3; ++k)
-            s[k] = {offset.x + (tri.p[k].x - lo.x) * scale, h - offset.y - (tri.p[k].y - lo.y) * scale, tri.p[k].z};
-        Vector3 normal = glm::cross(tri.p[1] - tri.p[0], tri.p[2] - tri.p[0]);
-        if (glm::length(normal) < 1e-9f) continue;
-        normal = Normalized(normal);
-        if (normal.z > 0) normal = -normal;  // the side toward the viewer
+        Vector3 normal;
+        if (!PictureRaster::FacingNormal(tri.p, normal)) continue;
         const float lambert = std::max(0.0f, glm::dot(normal, light));
         const float rim = std::pow(1.0f - std::abs(normal.z), 3.0f) * 0.25f;
         const float lit = tri.glows ? 1.15f : 0.42f + 0.7f * lambert + rim;
         const Color c{Mathf::Clamp01(tri.colour.r * lit), Mathf::Clamp01(tri.colour.g * lit),
                       Mathf::Clamp01(tri.colour.b * lit), 1.0f};
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-        const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-        const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-        const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
-        if (std::abs(area) < 1e-6f) continue;
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const float px = x + 0.5f, py = y + 0.5f;
-                const float b0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                const float b1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                const float b2 = 1.0f - b0 - b1;
-                if (b0 < 0 || b1 < 0 || b2 < 0) continue;
-                const float z = b0 * s[0].z + b1 * s[1].z + b2 * s[2].z;
-                const std::size_t at = static_cast<std::size_t>(y * w + x);
-                if (z >= depth[at]) continue;
-                depth[at] = z;
-                colour[at] = c;
-            }
-        }
+        const Vector3 onGrid[3] = {raster.ToGrid(tri.p[0]), raster.ToGrid(tri.p[1]), raster.ToGrid(tri.p[2])};
+        raster.FillTriangle(onGrid, c);
     }
-
-    Picture image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width * height * 4));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSupersample; ++sy) {
-                for (int sx = 0; sx < kSupersample; ++sx) {
-                    const Color& c =
-                        colour[static_cast<std::size_t>((y * kSupersample + sy) * w + x * kSupersample + sx)];
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            const std::size_t at = static_cast<std::size_t>((y * width + x) * 4);
-            const float n = kSupersample * kSupersample;
-            image.rgba[at] = static_cast<std::uint8_t>(a > 0 ? r / a * 255.0f : 0);
-            image.rgba[at + 1] = static_cast<std::uint8_t>(a > 0 ? g / a * 255.0f : 0);
-            image.rgba[at + 2] = static_cast<std::uint8_t>(a > 0 ? b / a * 255.0f : 0);
-            image.rgba[at + 3] = static_cast<std::uint8_t>(a / n * 255.0f);
-        }
-    }
-    return image;
+    return raster.Result();
 }
 
 }  // namespace skarveld
