@@ -271,6 +271,9 @@ protected:
         if (Text* score = Ui()->FinalMissionScoreText.Get()) result.score = score->GetText();
         result.won = result.losses == 0;
         game_->RunSeconds(1.0f);
+        // A continue 250 s after the last chase sends the police; these runs are about the missions, and
+        // the chase that follows one has tests of its own.
+        control_->LastPoliceTimer = 0.0f;
         if (!TapWhenShown(HudButtons::kContinue)) ADD_FAILURE() << "no continue button for " << point.RaceId;
         return result;
     }
