@@ -135,6 +135,19 @@ protected:
     /// Drives to the point, stops inside it and stands until its ready panel shows. A car slowed
     /// down by a crash inside another point on the way is taken by that point, as any player's would
     /// be: the driver starts that mission, cancels it, continues and drives on.
+    /// Spawns the car at the game's spawn point nearest to `goal` and lets the spawn's freeze run out.
+    static bool PlaceNear(const Vector3& goal) {
+        Object* nearest = nullptr;
+        for (const Ref<Object>& spawn : control_->PlayerSpawnPosList) {
+            if (spawn && (nearest == nullptr || Flat(spawn->Position() - goal) < Flat(nearest->Position() - goal))) {
+                nearest = spawn.Get();
+            }
+        }
+        if (nearest == nullptr) return false;
+        control_->SpawnPlayer(*nearest);
+        return game_->RunUntil([] { return !control_->Spawning; }, kFramesPerSecond * 3);
+    }
+
     static bool TakePoint(RacePoint& point) {
         if (!game_->RunUntil([&] { return !point.RaceAccept; }, kFramesPerSecond * 8)) return false;
         Vector3 goal = point.GameObject().Position();
@@ -143,13 +156,20 @@ protected:
         // Near at cruising speed, then the last stretch slowly from a standstill.
         for (float arrival : {25.0f, 3.0f}) {
             bool arrived = false;
+            bool replaced = false;
             int detours = 0;
             while (!arrived) {
                 testing::Autopilot pilot(*game_);
                 if (Flat(pilot.CarPosition() - goal) < arrival) break;
                 if (!pilot.PlanTo(goal)) {
-                    ADD_FAILURE() << "no road to the point " << point.RaceId;
-                    return false;
+                    // A crash can leave the car off the roads, where no route starts; the game's own
+                    // spawn puts it back at the spawn point nearest the goal, once per leg.
+                    if (replaced || !PlaceNear(goal)) {
+                        ADD_FAILURE() << "no road to the point " << point.RaceId;
+                        return false;
+                    }
+                    replaced = true;
+                    continue;
                 }
                 RacePoint* other = nullptr;
                 for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
@@ -428,7 +448,7 @@ constexpr MissionCase kCases[] = {
     {1701, kDrifter, 0, Play::Donuts, Play::Stand},  // free drift, last: its donuts leave the car where they end
 };
 
-TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
+TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCarLong) {
     for (const MissionCase& mission : kCases) {
         SCOPED_TRACE(mission.id);
         const Result result = TakeAndPlay(mission.id, mission.car, mission.win, mission.levels);
@@ -439,7 +459,7 @@ TEST_F(MissionPlay, EveryModeIsWonThroughTheButtonsInASuitableCar) {
 // The near-miss run is lost on the clock and cancelled; its win through the traffic is not driven here.
 constexpr MissionCase kNearMissRun = {1401, kRacer, 0, Play::Stand, Play::Stand};
 
-TEST_F(MissionPlay, EveryModeIsLostAndCancelled) {
+TEST_F(MissionPlay, EveryModeIsLostAndCancelledLong) {
     std::vector<MissionCase> cases(std::begin(kCases), std::end(kCases));
     cases.insert(cases.begin(), kNearMissRun);
     for (const MissionCase& mission : cases) {
