@@ -135,17 +135,22 @@ void AiRacerControl::NextCheckpoint() {
     }
 }
 
+std::vector<Ref<Object>> AiRacerControl::CityPlaces(const TrafficControl* traffic) {
+    std::vector<Ref<Object>> places;
+    if (traffic == nullptr) return places;
+    for (const Ref<Object>& waypoint : traffic->ActiveWaypointList) {
+        if (waypoint) places.push_back(waypoint);
+    }
+    if (places.empty() && traffic->ConnectorParent) {
+        for (Object* junction : traffic->ConnectorParent->Children()) places.emplace_back(junction);
+    }
+    return places;
+}
+
 void AiRacerControl::Roam() {
     if (Target) DistanceToTarget = Distance(GameObject().Position(), Target->Position());
     if (!Target || DistanceToTarget < kRoamRedraw) {
-        TrafficControl* traffic = trafficControl.Get();
-        std::vector<Ref<Object>> places;
-        if (traffic != nullptr) {
-            for (const Ref<Object>& waypoint : traffic->ActiveWaypointList)
-                if (waypoint) places.push_back(waypoint);
-            if (places.empty() && traffic->ConnectorParent)
-                for (Object* junction : traffic->ConnectorParent->Children()) places.emplace_back(junction);
-        }
+        std::vector<Ref<Object>> places = CityPlaces(trafficControl.Get());
         if (places.empty()) return;
         Target = Pick(GetEngine(), places);
         SetTarget(*Target);

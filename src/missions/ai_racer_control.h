@@ -39,6 +39,8 @@ public:
     /// The divisor's goal: larger while ahead of the player and near the end of a race.
     static float DivisorGoal(float randomSpeedValue, float loseWinFactor, bool ahead);
     static float RoamingSpeed(float distanceToTarget);
+    /// The places a rival may drive to through the city: the traffic's active waypoints, else its junctions.
+    static std::vector<Ref<Object>> CityPlaces(const TrafficControl* traffic);
 
     // ---- scene data ----
     Ref<Object> CarObject;  ///< the visible body, placed in world space on the ground

@@ -57,13 +57,7 @@ void RacePoint::RivalsDriveFree() {
         if (RaceId != kScatteredRace) continue;
         rival->GameObject().SetActive(false);
         EnableAgent(*rival, false);
-        std::vector<Ref<Object>> places;
-        if (traffic != nullptr) {
-            for (const Ref<Object>& waypoint : traffic->ActiveWaypointList)
-                if (waypoint) places.push_back(waypoint);
-            if (places.empty() && traffic->ConnectorParent)
-                for (Object* junction : traffic->ConnectorParent->Children()) places.emplace_back(junction);
-        }
+        std::vector<Ref<Object>> places = AiRacerControl::CityPlaces(traffic);
         if (places.empty()) continue;
         const Ref<Object>& place =
             places[static_cast<std::size_t>(GetEngine().Rand().Range(0, static_cast<int>(places.size())))];

@@ -47,6 +47,19 @@ using pursuit::Paint;
 using pursuit::Part;
 
 namespace {
+
+/// A sound that loops in 3D from the moment its object is switched on.
+void AddLoopingSound(Scene& scene, Object& object, const char* clip, float volume, float minDistance,
+                     float maxDistance) {
+    AudioSource& sound = object.AddComponent<AudioSource>();
+    sound.clip = scene.GetEngine().Assets().Load<AudioClip>(clip);
+    sound.loop = true;
+    sound.playOnAwake = true;
+    sound.volume = volume;
+    sound.spatialBlend = 1.0f;
+    sound.minDistance = minDistance;
+    sound.maxDistance = maxDistance;
+}
 constexpr int kHelicopterLayer = 24;  // the pursuit helicopter's trigger meets only buildings
 constexpr Color kRed = Color::Bytes(255, 40, 50);
 constexpr Color kBlue = Color::Bytes(40, 110, 255);
@@ -254,14 +267,7 @@ PoliceCarControl& BuildPoliceCar(Scene& scene, GameUiController& ui, Object& pla
     siren.maxDistance = 120.0f;
     police.Siren = &siren;
     // The siren wails for as long as the chase runs.
-    AudioSource& wail = car.AddComponent<AudioSource>();
-    wail.clip = scene.GetEngine().Assets().Load<AudioClip>("Sounds/Police/Siren");
-    wail.loop = true;
-    wail.playOnAwake = true;
-    wail.volume = 0.6f;
-    wail.spatialBlend = 1.0f;
-    wail.minDistance = 8.0f;
-    wail.maxDistance = 160.0f;
+    AddLoopingSound(scene, car, "Sounds/Police/Siren", 0.6f, 8.0f, 160.0f);
     if (Object* arrow = scene.Find("PlayerArrow", true)) police.miniMapPositionImage = arrow->GetComponent<Graphic>();
     Resources& assets = scene.GetEngine().Assets();
     ui.PoliceHornSound = assets.Load<AudioClip>("Sounds/Police/Horn");
@@ -334,13 +340,7 @@ void BuildPursuitHelicopter(Scene& scene, GameUiController& ui, GameControl& con
         pursuit.PositionOffsetList.emplace_back(&slot);
     }
     pursuit.PositionOffsetListParent = &slots;
-    AudioSource& rotorSound = helicopter.AddComponent<AudioSource>();
-    rotorSound.clip = scene.GetEngine().Assets().Load<AudioClip>("Sounds/Helicopter/Rotor");
-    rotorSound.loop = true;
-    rotorSound.playOnAwake = true;
-    rotorSound.spatialBlend = 1.0f;
-    rotorSound.minDistance = 10.0f;
-    rotorSound.maxDistance = 200.0f;
+    AddLoopingSound(scene, helicopter, "Sounds/Helicopter/Rotor", 1.0f, 10.0f, 200.0f);
     helicopter.SetActive(false);
     control.Helicopter = &helicopter;
 
