@@ -242,7 +242,7 @@ void AddMapIcon(GameUiController& ui, RacePoint& point, RacePoint::Mode mode) {
 
 /// One white chevron pointing along the texture's x, on a clear ground; the band repeats it.
 std::shared_ptr<Texture> ChevronTexture() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kChevronTexels * kChevronTexels * 4), 0);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kChevronTexels) * kChevronTexels * 4, 0);
     for (int y = 0; y < kChevronTexels; ++y) {
         for (int x = 0; x < kChevronTexels; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kChevronTexels;
@@ -250,7 +250,7 @@ std::shared_ptr<Texture> ChevronTexture() {
             // The tip lies ahead at the middle of the band and the two arms sweep back to its edges.
             const float arm = 0.75f - 0.7f * std::fabs(v - 0.5f);
             const float coverage = std::clamp((0.14f - std::fabs(u - arm)) * kChevronTexels * 0.5f, 0.0f, 1.0f);
-            std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kChevronTexels + x) * 4)];
+            std::uint8_t* texel = &rgba[(static_cast<std::size_t>(y) * kChevronTexels + x) * 4];
             texel[0] = texel[1] = texel[2] = 255;
             texel[3] = static_cast<std::uint8_t>(coverage * 255.0f);
         }
