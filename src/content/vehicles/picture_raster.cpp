@@ -78,8 +78,8 @@ Picture PictureRaster::Result() const {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < supersample_; ++sy) {
                 for (int sx = 0; sx < supersample_; ++sx) {
-                    const Color& c =
-                        colour_[(static_cast<std::size_t>(y) * supersample_ + sy) * w_ + x * supersample_ + sx];
+                    const Color& c = colour_[(static_cast<std::size_t>(y) * supersample_ + sy) * w_ +
+                                             static_cast<std::size_t>(x) * supersample_ + sx];
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
