@@ -20,7 +20,7 @@ constexpr float kTrailerCameraDistance = 12.0f;  // m, with the trailer hitched,
 constexpr float kTrailerCameraHeight = 2.8f;     // m, at the least
 // A camera that stands in the load shows the inside of a container: it keeps as far behind the
 // trailer's end and above its load as the cab's own camera is behind and above the cab.
-constexpr float kBehindTrailer = 6.0f;            // m behind the end of the trailer
+constexpr float kBehindTrailer = 8.0f;            // m behind the end of the trailer
 constexpr float kOverLoad = 3.5f;                 // m above the top of the load
 constexpr float kPivotUnderLoad = 1.0f;           // m under the load's top: the view aims at the rig's middle
 constexpr float kPivotAlongLoad = 0.3f;           // share of the trailer's reach behind the origin

@@ -22,6 +22,7 @@ constexpr float kEarlyProbeMargin = 0.25f;     // m added to the camera's reach 
 constexpr float kPullInRate = 14.0f;           // 1/s
 constexpr float kEaseOutRate = 2.5f;           // 1/s, slower, so a gap in a row of obstacles does not pump
 constexpr float kSettled = 0.01f;              // m of pull-in below which the camera is back where wanted
+constexpr float kLiftWhenDrawnIn = 1.2f;       // m the camera rises when drawn all the way in to the pivot
 constexpr float kWidestAspect = 21.0f / 9.0f;  // the widest window whose near-plane corners must stay clear
 constexpr float kSpeedPullBack = 0.01f;        // m further back per km/h
 constexpr float kWidestAtSpeed = 250.0f;       // km/h at which the view is widest
@@ -168,21 +169,25 @@ Vector3 ChaseCamera::KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted,
     }
     // Whatever the smoothing, the camera never stands beyond the narrow probe's stop.
     float boom = std::clamp(std::min(length - pullIn_, hard), 0.0f, length);
-    return pivot + direction * boom;
+    Vector3 placed = pivot + direction * boom;
+    // Drawn in close, it rises to look over the car rather than into its back, as far as the way up is clear.
+    float lift = kLiftWhenDrawnIn * Mathf::Clamp01(pullIn_ / length);
+    if (lift > 0.0f) placed += Vec3::Up * ClearLength(placed, Vec3::Up, lift, reach);
+    return placed;
 }
 
-float ChaseCamera::ClearLength(const Vector3& pivot, const Vector3& direction, float length, float radius) const {
+float ChaseCamera::ClearLength(const Vector3& from, const Vector3& direction, float length, float radius) const {
     PhysicsWorld* world = GetEngine().System<PhysicsWorld>();
     if (world == nullptr) return length;
     VehicleController* car = Target();
     const Rigidbody* own = car != nullptr ? car->Body() : nullptr;
     std::optional<RaycastHit> hit =
-        world->SphereCast(pivot, radius, direction, length, occluderMask, QueryTriggerInteraction::Ignore, own);
+        world->SphereCast(from, radius, direction, length, occluderMask, QueryTriggerInteraction::Ignore, own);
     if (!hit) return length;
     if (hit->distance > 0.0f) return std::min(hit->distance, length);
     // The sphere touches something where it starts (the car pressed against a wall or another car):
     // a ray still finds the way out.
-    for (const RaycastHit& ray : world->RaycastAll(pivot, direction, length + kWallClearance, occluderMask)) {
+    for (const RaycastHit& ray : world->RaycastAll(from, direction, length + kWallClearance, occluderMask)) {
         if (own != nullptr && ray.rigidbody == own) continue;
         return std::clamp(ray.distance - kWallClearance, 0.0f, length);
     }

@@ -78,9 +78,9 @@ private:
                Object* anchor);
     /// The camera's spot on the way from the pivot to the wanted spot, drawn in for what is in the way.
     Vector3 KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted, float dt, bool snap);
-    /// How far a sphere of this radius travels from the pivot toward the wanted spot before it touches
+    /// How far a sphere of this radius travels from a point along a direction before it touches
     /// something other than the followed car; `length` when nothing is in the way.
-    float ClearLength(const Vector3& pivot, const Vector3& direction, float length, float radius) const;
+    float ClearLength(const Vector3& from, const Vector3& direction, float length, float radius) const;
     /// The camera's reach: the sphere round it that holds the corners of its near plane.
     float ProbeRadius() const;
 
