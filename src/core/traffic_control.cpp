@@ -79,8 +79,8 @@ void TrafficControl::TrafficCarChangeRoute(Object& TrafficCarTransform) {
         const int line = twoLanes ? random.Range(0, 2) : 0;
         const bool opposite = random.Range(0, 2) != 0;
         const float offset = TrafficCarControl::LaneOffset(line) + TrafficCarControl::RoadOffset(line, more);
-        if (Occupied(waypoint.Position() + waypoint.Right() * (opposite ? -offset : offset), TrafficCarTransform))
-            continue;
+        const Vector3 spot = waypoint.Position() + waypoint.Right() * (opposite ? -offset : offset);
+        if (Occupied(spot, TrafficCarTransform)) continue;
         ++ReRouteCount;
         car->ComeFromSpawner = true;
         car->CurrentWayPoint = waypoint.SiblingIndex();
@@ -98,6 +98,8 @@ void TrafficControl::TrafficCarChangeRoute(Object& TrafficCarTransform) {
 
 bool TrafficControl::Occupied(const Vector3& spot, const Object& car) {
     if (PlacementBlockers == 0) return false;
+    if (const Object* player = PlayerCar(); player != nullptr && Distance(player->Position(), spot) < kPlayerClearance)
+        return true;
     for (Collider* other : PhysicsWorld::Of(GetEngine()).OverlapSphere(spot, kPlacementClearance, PlacementBlockers)) {
         const Rigidbody* body = other->AttachedRigidbody();
         if (body != nullptr && &body->GameObject() != &car) return true;
