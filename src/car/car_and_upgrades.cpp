@@ -10,6 +10,7 @@
 #include "platform/scene/resources.h"
 #include "platform/system/log.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/wheel_unit.h"
 #include "platform/widgets/canvas.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
@@ -309,8 +310,13 @@ Vector2 CarAndUpgrades::CamberOf(int item) { return {kCamberSteps[item / 3], kCa
 
 void CarAndUpgrades::CamberSet(int CamberIndex) {
     if (CamberIndex >= 0 && CamberIndex < kCamberItems) CamberValue = CamberOf(CamberIndex);
-    for (int i = 0; i < kWheelCount; ++i)
-        WheelCamber[static_cast<std::size_t>(i)] = i < 2 ? CamberValue.x : CamberValue.y;
+    for (int i = 0; i < kWheelCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        WheelCamber[at] = i < 2 ? CamberValue.x : CamberValue.y;
+        // The wheel unit leans its visible wheel by this from its next pose on.
+        if (Object* place = WheelCollider[at].Get())
+            if (auto* unit = place->GetComponent<WheelUnit>()) unit->camber = WheelCamber[at];
+    }
 }
 
 // ---- spoiler and neon ----

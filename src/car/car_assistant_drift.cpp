@@ -110,8 +110,9 @@ void CarAssistant::DriftPayout() {
     if (coins != 0) {
         const int total = SaveManager::GetInt(SaveKeys::kTotalCoin, 0) + coins;
         SaveManager::SetInt(SaveKeys::kTotalCoin, total);
-        SaveManager::SetFloat(SaveKeys::kXp, SaveManager::GetFloat(SaveKeys::kXp, 0.0f) +
-                                                 static_cast<float>(points / kPointsPerExperience));
+        const int experience = points / kPointsPerExperience;  // whole experience points only
+        SaveManager::SetFloat(SaveKeys::kXp,
+                              SaveManager::GetFloat(SaveKeys::kXp, 0.0f) + static_cast<float>(experience));
         if (ui.TotalCoinTextInGame) ui.TotalCoinTextInGame->SetText(NumberFormat::Grouped(total));
         if (ui.LevelTextInGame) ui.LevelTextInGame->SetText(std::to_string(SaveManager::GetInt(SaveKeys::kLevel, 0)));
         if (GameControl* control = gameControl.Get()) {

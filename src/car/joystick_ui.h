@@ -33,9 +33,11 @@ public:
     /// Lets go of the joystick from outside, as when the finger lifts.
     void ParmakKalktiCustom();
 
+    // NOLINTBEGIN(readability-identifier-naming): the joystick's properties keep its own words
     float hareketAlaniYaricap() const { return _hareketAlaniYaricapDeger; }
     void hareketAlaniYaricap(float radius);
     Vector2 sonuc() const { return _sonucDeger; }
+    // NOLINTEND(readability-identifier-naming)
 
     // ---- scene data ----
     Ref<Image> joystickImage;            ///< The knob; without it the joystick does nothing.

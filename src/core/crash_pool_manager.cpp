@@ -27,7 +27,7 @@ void BindCrashPools(Scene& scene, Container& container, CrashPrefabDatabase& dat
         std::string id = mapping.prefabID;
         auto pool = std::make_shared<BrokenObject::Pool>([owner, group, recipe, id]() -> BrokenObject* {
             if (recipe == nullptr || !*recipe) return nullptr;
-            if (!*group) *group = &owner->CreateObject("BrokenObjects");
+            if (!*group) *group = &owner->CreateObject("CrashObjectPools");
             Object& made = owner->GetEngine().Instantiate(*recipe, group->Get());
             made.SetName(id);
             BrokenObject* debris = made.GetComponent<BrokenObject>();

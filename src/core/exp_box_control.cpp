@@ -51,8 +51,8 @@ void ExpBoxControl::WriteTexts(int kind) {
 }
 
 void ExpBoxControl::WriteTexts(int kind, const std::string& text) {
-    const std::array<Ref<Text>, kBoxTypeCount * 2> texts{SilverBoxText,    GoldBoxText,    DiamondBoxText,
-                                                         SilverBoxBigText, GoldBoxBigText, DiamondBoxBigText};
+    const std::array<Ref<Text>, std::size_t{kBoxTypeCount} * 2> texts{
+        SilverBoxText, GoldBoxText, DiamondBoxText, SilverBoxBigText, GoldBoxBigText, DiamondBoxBigText};
     for (int at : {kind, kind + kBoxTypeCount}) {
         if (Text* shown = texts[static_cast<std::size_t>(at)].Get()) shown->SetText(text);
     }

@@ -21,11 +21,11 @@ public:
     /// Counts one collected box of that kind.
     void NewBoxColleted(int CollectedBoxType);
     /// The set panel's buttons: 1 pays now, another value pays that many times after an advert.
-    void CollectBox_Button(int Value);
+    void CollectBox_Button(int Value);  // NOLINT(readability-identifier-naming): the name its buttons and callers use
     /// Pays every complete set.
     void BoxRewardedComplete();
     void AllBoxCollected();
-    void BoxCollectPanel_Open();
+    void BoxCollectPanel_Open();  // NOLINT(readability-identifier-naming): the name its buttons and callers use
 
     int SilverBoxCount = 0;
     int GoldBoxCount = 0;

@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
+#include "car/car_info.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -215,8 +217,13 @@ float GameControl::CarSpeed() const {
     return car != nullptr ? car->Speed() : 0.0f;
 }
 
-// ---- the parts of this controller that come with the contact rules and the car bodies ----
-
-void GameControl::FreezeTruckTrailer(bool frozen) { (void)frozen; }
+void GameControl::FreezeTruckTrailer(bool frozen) {
+    CarInfo* body = carAndUpgrades ? carAndUpgrades->SelectedCarInfo.Get() : nullptr;
+    Object* trailer = body != nullptr ? body->TruckTrailer.Get() : nullptr;
+    if (trailer == nullptr || !trailer->ActiveSelf()) return;
+    // A trailer left swinging from the last stop would drag the cab off the spawn point.
+    if (frozen) trailer->SetLocalEulerAngles(Vector3(0.0f));
+    if (Rigidbody* hitch = trailer->GetComponent<Rigidbody>()) hitch->SetKinematic(frozen);
+}
 
 }  // namespace skarveld

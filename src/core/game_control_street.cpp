@@ -22,7 +22,6 @@ namespace skarveld {
 
 namespace {
 constexpr float kPropReturnDelay = 10.0f;  // s, scaled, before a broken prop stands again
-constexpr int kPedestrianPenalty = 100;    // coins taken for knocking a pedestrian down
 }  // namespace
 
 void GameControl::PropContact(Collider& prop) {

@@ -15,7 +15,7 @@ class Rigidbody;
 class PedestrianControl final : public Component {
 public:
     /// Knocks the pedestrian down (true) or lets it get up (false).
-    void isDeathStatusChange(bool status);
+    void isDeathStatusChange(bool status);  // NOLINT(readability-identifier-naming): the name its callers use
     /// Stops (true) or releases (false) the pedestrian; both say something.
     void AnyObstaclesStatusChange(bool status);
 

@@ -60,6 +60,7 @@ public:
     /// Redraws every button from the saved reward states.
     void RewardStatusControl();
     /// Claims the reward of a button when it is collectable.
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every caller knows it by
     void GP_RewardButtonClick(GamePassButtons* ClickedButton);
     /// Grants the reward of `Temp_GPButtonForGiveReward`.
     void GiveReward();

@@ -202,7 +202,8 @@ void GarageController::RebuildScreen() {
 // ---- purchase and choice ----
 
 void GarageController::CarBuyButton() {
-    if (SaveManager::GetInt(SaveKeys::kTotalCoin, 0) < SelectedCarPrice) {
+    // A gift costs nothing, so a wallet below zero (pedestrian penalties) must not refuse it.
+    if (SelectedCarPrice > 0 && SaveManager::GetInt(SaveKeys::kTotalCoin, 0) < SelectedCarPrice) {
         Show(NotEnoughCoinPanel, true);
         ButtonClickSound();
         return;

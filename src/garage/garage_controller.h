@@ -175,6 +175,7 @@ public:
 
     // ---- browsing and the card ----
     void CarChange(bool Left);
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every caller knows it by
     void CarChange_Manual(int CarIndex);
     void AllUpgradesChecking();
     void GetCarStatsForGarage();

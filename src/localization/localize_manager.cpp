@@ -40,6 +40,7 @@ const Word* LocalizeManager::GetWord(const std::string& wordId, SupportedLanguag
 }
 
 std::optional<std::string> LocalizeManager::ConvertOptional(const std::string& wordId) const {
+    if (lookupObserver_) lookupObserver_(wordId);
     const Word* word = GetWord(wordId, defaultLanguage_);
     if (word == nullptr) return wordId;
     return word->translatedWord;

@@ -5,6 +5,7 @@
 /// "DefaultLanguage", "SupportedLanguage" and "AILocalize" once. Lookups are linear scans: callers
 /// that write a text every frame convert it once when their screen is set up.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     const std::vector<SupportedLanguage>& SupportedLanguages() const { return supportedLanguages_; }
     bool Initialized() const { return initialized_; }
 
+    /// Told of every word id looked up, so that a check of the word table can gather the ids the
+    /// running game really shows. Empty (the default) costs nothing.
+    void SetLookupObserver(std::function<void(const std::string& wordId)> observer) {
+        lookupObserver_ = std::move(observer);
+    }
+
     explicit LocalizeManager(Engine& engine) : engine_(engine) {}
 
 private:
@@ -49,6 +56,7 @@ private:
     std::vector<SupportedLanguage> supportedLanguages_;
     std::vector<LocalizeData> localizeDatas_;
     bool initialized_ = false;
+    std::function<void(const std::string& wordId)> lookupObserver_;
 };
 
 }  // namespace skarveld

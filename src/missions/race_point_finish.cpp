@@ -172,7 +172,9 @@ void RacePoint::PayAndLevel(bool won, bool cancelled) {
     const LevelCurve::Progress progress =
         LevelCurve::Climb(CurrentXp, SaveManager::GetInt(SaveKeys::kLevel, 0), kMaxLevelUpsPerFinish);
     const int levelBefore = SaveManager::GetInt(SaveKeys::kLevel, 0);
-    for (int level = levelBefore + 1; level <= progress.level; ++level) {
+    // Counted up from the level before, never past the one reached, so the top int level cannot overflow.
+    for (int level = levelBefore; level < progress.level;) {
+        ++level;
         SaveManager::SetInt(SaveKeys::kLevel, level);
         SubmitLevel(level);
     }

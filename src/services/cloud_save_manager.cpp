@@ -135,26 +135,26 @@ void CloudSaveManager::SaveToCloud() {
     std::optional<std::string> data = Files::Exists(file) ? Files::ReadAll(file) : std::optional<std::string>("");
     if (!flushed || !data) return ShowLocalizedPopup("Error", "Cloud save failed.", true);
     std::shared_ptr<Inbox> box = inbox;
-    savedGames->Open(CLOUD_FILE_NAME,
-                     [box, user, data = std::move(*data)](SavedGameStatus status, SavedGameHandle record) {
-                         std::lock_guard lock(box->queueLock);
-                         box->executionQueue.push([status, record, user, data](CloudSaveManager& self) {
-                             if (status != SavedGameStatus::Success)
-                                 return self.ShowLocalizedPopup("Cloud Error", "Cloud not open cloud file.", true);
-                             std::string description = self.BuildSummary().ToJson();
-                             std::shared_ptr<Inbox> inner = self.inbox;
-                             self.savedGames->Commit(
-                                 record, description, data, [inner, user](SavedGameStatus committed, SavedGameHandle) {
-                                     std::lock_guard lock(inner->queueLock);
-                                     inner->executionQueue.push([committed, user](CloudSaveManager& self) {
-                                         if (committed != SavedGameStatus::Success)
-                                             return self.ShowLocalizedPopup("Error", "Cloud save failed.", true);
-                                         SaveManager::SaveValue<std::string>(SaveKeys::kOwnerName, user);
-                                         self.ShowLocalizedPopup("Success", "Cloud save completed successfully.", true);
-                                     });
-                                 });
-                         });
-                     });
+    savedGames->Open(
+        CLOUD_FILE_NAME, [box, user, data = std::move(*data)](SavedGameStatus status, const SavedGameHandle& record) {
+            std::lock_guard lock(box->queueLock);
+            box->executionQueue.push([status, record, user, data](CloudSaveManager& self) {
+                if (status != SavedGameStatus::Success)
+                    return self.ShowLocalizedPopup("Cloud Error", "Cloud not open cloud file.", true);
+                std::string description = self.BuildSummary().ToJson();
+                std::shared_ptr<Inbox> inner = self.inbox;
+                self.savedGames->Commit(
+                    record, description, data, [inner, user](SavedGameStatus committed, const SavedGameHandle&) {
+                        std::lock_guard lock(inner->queueLock);
+                        inner->executionQueue.push([committed, user](CloudSaveManager& self) {
+                            if (committed != SavedGameStatus::Success)
+                                return self.ShowLocalizedPopup("Error", "Cloud save failed.", true);
+                            SaveManager::SaveValue<std::string>(SaveKeys::kOwnerName, user);
+                            self.ShowLocalizedPopup("Success", "Cloud save completed successfully.", true);
+                        });
+                    });
+            });
+        });
 }
 
 void CloudSaveManager::LoadFromCloud() {
@@ -167,29 +167,30 @@ void CloudSaveManager::LoadFromCloud() {
     bool differentOwner = !owner.empty() && owner != user;
     CloseAllPanels();
     std::shared_ptr<Inbox> box = inbox;
-    savedGames->Open(CLOUD_FILE_NAME, [box, user, differentOwner](SavedGameStatus status, SavedGameHandle record) {
-        std::lock_guard lock(box->queueLock);
-        box->executionQueue.push([status, record, user, differentOwner](CloudSaveManager& self) {
-            if (status != SavedGameStatus::Success || !record)
-                return self.ShowLocalizedPopup("Cloud Error", "Cloud not open cloud file.", true);
-            std::optional<SaveSummary> cloud = SaveSummary::FromJson(record->description);
-            SaveSummary local = self.BuildSummary();
-            if (differentOwner) {
-                self.pendingMetadata = record;
-                Show(self.ConflictPanel, true);
-                Show(self.CannotCloudSaveImage, true);
-                self.ShowConflictPanel(local, cloud ? &*cloud : nullptr, user);
-                if (!cloud) Show(self.ResetGameSavePanel, true);
-            } else if (cloud) {
-                self.pendingMetadata = record;
-                Show(self.ConflictPanel, true);
-                Show(self.CannotCloudSaveImage, false);
-                self.ShowConflictPanel(local, &*cloud, user);
-            } else {
-                self.ShowLocalizedPopup("Cloud Info", "No cloud save found.", true);
-            }
-        });
-    });
+    savedGames->Open(CLOUD_FILE_NAME,
+                     [box, user, differentOwner](SavedGameStatus status, const SavedGameHandle& record) {
+                         std::lock_guard lock(box->queueLock);
+                         box->executionQueue.push([status, record, user, differentOwner](CloudSaveManager& self) {
+                             if (status != SavedGameStatus::Success || !record)
+                                 return self.ShowLocalizedPopup("Cloud Error", "Cloud not open cloud file.", true);
+                             std::optional<SaveSummary> cloud = SaveSummary::FromJson(record->description);
+                             SaveSummary local = self.BuildSummary();
+                             if (differentOwner) {
+                                 self.pendingMetadata = record;
+                                 Show(self.ConflictPanel, true);
+                                 Show(self.CannotCloudSaveImage, true);
+                                 self.ShowConflictPanel(local, cloud ? &*cloud : nullptr, user);
+                                 if (!cloud) Show(self.ResetGameSavePanel, true);
+                             } else if (cloud) {
+                                 self.pendingMetadata = record;
+                                 Show(self.ConflictPanel, true);
+                                 Show(self.CannotCloudSaveImage, false);
+                                 self.ShowConflictPanel(local, &*cloud, user);
+                             } else {
+                                 self.ShowLocalizedPopup("Cloud Info", "No cloud save found.", true);
+                             }
+                         });
+                     });
 }
 
 void CloudSaveManager::ShowConflictPanel(const SaveSummary& local, const SaveSummary* cloud,
@@ -224,7 +225,7 @@ void CloudSaveManager::UseLocalSave() { CloseAllPanels(); }
 void CloudSaveManager::DeleteCloudSave() {
     if (savedGames == nullptr) return Log::Error("[CloudSave] Failed to open cloud save for deletion.");
     std::shared_ptr<Inbox> box = inbox;
-    savedGames->Open(CLOUD_FILE_NAME, [box](SavedGameStatus status, SavedGameHandle record) {
+    savedGames->Open(CLOUD_FILE_NAME, [box](SavedGameStatus status, const SavedGameHandle& record) {
         std::lock_guard lock(box->queueLock);
         box->executionQueue.push([status, record](CloudSaveManager& self) {
             if (status != SavedGameStatus::Success || !record)

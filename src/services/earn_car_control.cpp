@@ -3,6 +3,7 @@
 #include "core/exp_box_control.h"
 #include "garage/garage_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/system/log.h"
 #include "platform/system/number_format.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
@@ -83,10 +84,14 @@ void EarnCarControl::ShowCoinAdvert(int coins) {
 }
 
 void EarnCarControl::PayCoins(int coins) {
-    int total = SaveManager::Load<int>(SaveKeys::kTotalCoin, 0) + coins;
-    SaveManager::SaveValue<int>(SaveKeys::kTotalCoin, total);
+    // Through the wallet, so that the garage's and the city's coin texts both follow.
+    if (garageController) {
+        garageController->CoinAdd(coins);
+        Show(garageController->NotEnoughCoinPanel, false);
+    } else {
+        SaveManager::SaveValue<int>(SaveKeys::kTotalCoin, SaveManager::Load<int>(SaveKeys::kTotalCoin, 0) + coins);
+    }
     if (!gameUiController) return;
-    if (Text* text = gameUiController->TotalCoinTextInGame.Get()) text->SetText(NumberFormat::Grouped(total));
     Show(gameUiController->DoubleCoinButtonUi, false);
     gameUiController->LastEarnedReward = 0;
 }
@@ -105,15 +110,24 @@ void EarnCarControl::EarnCarComplete(int step) {
 
 void EarnCarControl::EarnedCarBuyAnimation() {
     EarnCarCanvasCanvasClose();
-    // The earned car is the one at its catalogue position whatever the garage shows at this moment.
-    const int car = kEarnedCarPosition;
-    SaveManager::SaveValue<int>(SaveKeys::CarStatus(car), 1);
-    SaveManager::SaveValue<int>(SaveKeys::kRealSelectedCar, car);
-    SaveManager::SaveValue<int>(SaveKeys::kSelectedCar, car);
-    SaveManager::SaveValue<int>(SaveKeys::kLastNormalCar, car);
-    if (garageController) garageController->SelectedCarCode = car;
-    if (gameUiController) gameUiController->OpenGarage();
+    if (gameUiController) {
+        gameUiController->PhoneRewardsButtonBack();
+        gameUiController->PhoneCloseButton();
+        gameUiController->OpenGarage();  // refused during a mission or chase; the gift is given all the same
+    }
     Show(EarnCar_GarageButton, false);
+    GarageController* garage = garageController.Get();
+    if (garage == nullptr) return;
+    if (kEarnedCarPosition >= static_cast<int>(garage->CarList.size())) {
+        Log::Error("the catalogue has no car at position {} to give for the finished chain", kEarnedCarPosition);
+        return;
+    }
+    // The gift is the car at its catalogue position, shown directly: a browsing step here could be
+    // swallowed by the catalogue's cool-down and give whichever car the garage showed.
+    garage->CarChange_Manual(garage->CarList[static_cast<std::size_t>(kEarnedCarPosition)]);
+    garage->SelectedCarPrice = 0;
+    SaveManager::SaveValue<int>(SaveKeys::kLastNormalCar, garage->SelectedCarCode);
+    garage->CarBuyButton();
 }
 
 }  // namespace skarveld

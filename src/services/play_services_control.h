@@ -16,8 +16,10 @@ class PlayServicesControl final : public Component {
 public:
     void InitializePlatform();
     /// The silent sign-in; records the player's id and name when it succeeds.
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every caller knows it by
     void Login_GameServices();
     /// The cloud panel's sign-in button: tells the outcome in the cloud popup.
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every caller knows it by
     void Login_GameServices_Button();
     /// Posts a score; the second id belongs to another platform and is not used here.
     void SubmitScore(std::int64_t score, const std::string& androidLeaderboardId, const std::string& iosLeaderboardId);

@@ -65,7 +65,8 @@ SaveSummary SaveSummaryBuilder::Create() const {
 int SaveSummaryBuilder::OwnedCarCount() const {
     if (garageController == nullptr) return 0;
     int owned = 0;
-    int cars = static_cast<int>(garageController->CarSpeed.size());
+    // Every car that has a name in the catalogue counts.
+    int cars = static_cast<int>(garageController->CarName.size());
     for (int car = 0; car < cars; ++car) {
         if (SaveManager::Load<int>(SaveKeys::CarStatus(car), 0) != 0) ++owned;
     }

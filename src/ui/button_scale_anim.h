@@ -5,6 +5,7 @@
 namespace skarveld {
 
 /// Makes an interface element breathe (and spin, when asked) so that the eye finds it.
+// NOLINTNEXTLINE(readability-identifier-naming): the name every caller knows it by
 class buttonScaleAnim final : public Component {
 public:
     bool HalfDoze = false;  ///< a slower, smaller pulse

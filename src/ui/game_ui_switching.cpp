@@ -161,6 +161,9 @@ Task GameUiController::OptimizedLoadSceneAsync(int sceneIndex, LoadSceneMode mod
 }
 
 void GameUiController::ReloadGame() {
+    // The restart may come from a panel over the pause; the new game starts running, never frozen.
+    GetEngine().Time().timeScale = 1.0f;
+    RestoreListenerVolume();
     // Started on the engine: the load outlives this component, whose scene it replaces.
     GetEngine().Tasks().Start(OptimizedLoadSceneAsync(kBootScene, LoadSceneMode::Single));
 }

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/resources.h"
+#include "platform/vehicle/wheel_unit.h"
 #include "save/save_keys.h"
 #include "support/log_guard.h"
 
@@ -91,6 +92,8 @@ TEST_F(CarAndUpgradesTest, ASavedSkinShowsOverWhiteAndTheAnimatedSkinKeepsItsOwn
 
 TEST_F(CarAndUpgradesTest, CamberItemsSetFrontAndRearAndOtherValuesKeepThePrevious) {
     CarAndUpgrades& builder = Builder();
+    std::array<WheelUnit*, 4> units{};
+    for (std::size_t k = 0; k < units.size(); ++k) units[k] = &builder.WheelCollider[k]->AddComponent<WheelUnit>();
     const float steps[3] = {0, 8, 18};
     for (int item = 0; item < 9; ++item) {
         builder.CamberSet(item);
@@ -102,6 +105,8 @@ TEST_F(CarAndUpgradesTest, CamberItemsSetFrontAndRearAndOtherValuesKeepThePrevio
         EXPECT_EQ(builder.CamberValue, (Vector2{8, 18})) << outside;
         EXPECT_EQ(builder.WheelCamber, (std::array<float, 4>{8, 8, 18, 18}));
     }
+    // The wheels themselves lean, front and rear apart.
+    for (std::size_t k = 0; k < units.size(); ++k) EXPECT_EQ(units[k]->camber, k < 2 ? 8.0f : 18.0f) << k;
 }
 
 TEST_F(CarAndUpgradesTest, SpoilerItemsLoadTheModelOneBelowAndItemZeroRemovesIt) {

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
+#include "car/car_info.h"
 #include "core/ball_control.h"
 #include "core/broken_object.h"
 #include "core/collider_close_detector.h"
@@ -13,6 +15,7 @@
 #include "core/pedestrian_control.h"
 #include "core/pedestrian_sidewalk_control.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
@@ -143,10 +146,24 @@ TEST_F(Street, ACarThatCreepsIntoAPedestrianStopsHimAndBackingAwayLetsHimWalkOn)
     PedestrianControl* walker = placer->Pedestrians[placer->Pedestrians.size() / 2]->GetComponent<PedestrianControl>();
     ASSERT_NE(walker, nullptr);
     ASSERT_TRUE(game->RunUntil([&] { return !walker->isDeath; }, 300)) << "still down from an earlier hit";
-    // Face him from 5 m ahead of where he walks, and creep in below walking pace.
+    // Face him from 5 m ahead of where he walks, early in a leg so that he turns only after the
+    // creeping car has met him; a car below walking pace never catches a man walking away. A spawn
+    // that enters a sidewalk's zone calls the pool to that sidewalk's start points, so the car is
+    // placed again until he is still in front of it.
+    const auto earlyInLeg = [&] {
+        return walker->isReturn ? walker->WalkingValue > walker->WalkingDistance * 0.6f
+                                : walker->WalkingValue < walker->WalkingDistance * 0.4f;
+    };
     Object& person = walker->GameObject();
-    const Vector3 start = person.Position() + person.Forward() * 5.0f + Vector3(0, 1.0f, 0);
-    PlaceCar(start, YawTo(start, person.Position()));
+    bool settled = false;
+    for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+        ASSERT_TRUE(game->RunUntil(earlyInLeg, 1200));
+        const Vector3 start = person.Position() + person.Forward() * 5.0f + Vector3(0, 1.0f, 0);
+        PlaceCar(start, YawTo(start, person.Position()));
+        const Vector3 ahead = person.Position() - control->GameObject().Position();
+        settled = Dot(ahead, control->GameObject().Forward()) > 0.0f && Magnitude(ahead) < 6.0f;
+    }
+    ASSERT_TRUE(settled) << "every placement called the pool away";
     bool stopped = false;
     for (int frame = 0; frame < 600 && !stopped; ++frame) {
         game->HoldKey(SDL_SCANCODE_UP, assistant->Speed < kCreepSpeed);
@@ -251,6 +268,28 @@ TEST_F(Street, FallingIntoTheSeaPutsTheCarBackOnARoad) {
     ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos == placer->ActiveSidewalk.Get(); }, 400));
     ASSERT_TRUE(game->RunUntil([] { return !control->Spawning; }, 200));
     EXPECT_LT(Distance(control->GameObject().Position(), placer->ActiveSidewalk->Position()), 2.0f);
+}
+
+TEST_F(Street, ASpawnStraightensTheTruckTrailerAndHoldsItUntilTheCarIsFree) {
+    constexpr int kTruck = 37;
+    auto* builder = GetEngine().FindObjectOfType<CarAndUpgrades>(true);
+    ASSERT_NE(builder, nullptr);
+    const int before = builder->SelectedCarNo;
+    builder->OpenSelectedCar(kTruck);
+    Object* trailer = builder->SelectedCarInfo->TruckTrailer.Get();
+    ASSERT_NE(trailer, nullptr);
+    trailer->SetActive(true);
+    trailer->SetLocalEulerAngles({0, 35, 0});
+    auto* hitch = &trailer->AddComponent<Rigidbody>();  // a trailer that rolls on its own axle
+    Object& point = GetEngine().Scenes().ActiveScene()->CreateObject("TrailerSpawn");
+    point.SetPosition(control->GameObject().Position() + Vector3(0, 2, 0));
+    control->SpawnPlayer(point);
+    EXPECT_NEAR(std::abs(glm::dot(trailer->LocalRotation(), Identity())), 1.0f, 1e-4f);
+    EXPECT_TRUE(hitch->IsKinematic());
+    ASSERT_TRUE(game->RunUntil([] { return !control->Spawning; }, 200));
+    EXPECT_FALSE(hitch->IsKinematic());
+    trailer->SetActive(false);
+    builder->OpenSelectedCar(before);
 }
 
 }  // namespace

@@ -118,6 +118,64 @@ TEST_F(Garage, TheOwnedListFollowsTheCatalogueOrderAndSkipsAnythingButOne) {
     ui->OpenGame();
 }
 
+// The test drive ends when its time is up, but not while a mission car is in use: it then gives back
+// the car recorded for its end, which the player may have changed by using another car meanwhile.
+TEST_F(Garage, TheTestDriveEndWaitsForTheMissionCarAndReturnsToTheCarInUse) {
+    Enter();
+    auto* builder = game->GetEngine().FindObjectOfType<CarAndUpgrades>(true);
+    const int own = 2, other = 7, tried = 5;
+    for (int code : {own, other}) SaveManager::SetInt(SaveKeys::CarStatus(code), 1);
+    SaveManager::SetInt(SaveKeys::kRealSelectedCar, own);
+    SaveManager::SetInt(SaveKeys::kSelectedCar, own);
+    constexpr int kTruck = 37;  // a mission car that comes without the police mode
+    struct Case {
+        const char* name;
+        bool useAnother;
+        bool policeMode;
+        int returnsTo;
+    } cases[] = {{"own car, police mission", false, true, own},
+                 {"another car used, truck mission", true, false, other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!ui->IsPlayerInGarage) ui->OpenGarage();
+        garage->CarChange_Manual(tried);
+        garage->StartTestDrive();
+        EXPECT_FALSE(ui->IsPlayerInGarage);
+        EXPECT_EQ(builder->SelectedCarNo, tried);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), own) << "the saved choice keeps the own car";
+        if (c.useAnother) {
+            ui->OpenGarage();
+            garage->CarChange_Manual(other);
+            garage->CarUseButton();
+            ui->OpenGame();
+        }
+        // A mission car holds the end back past the time.
+        if (c.policeMode) {
+            garage->PoliceModeOn();
+        } else {
+            SaveManager::SetInt(SaveKeys::kSelectedCar, kTruck);
+        }
+        garage->testDriveDurationCurrent = 0.1f;
+        game->RunSeconds(0.5f);
+        EXPECT_TRUE(garage->isTestDriveActive);
+        if (c.policeMode) {
+            garage->PoliceModeOff();
+        } else {
+            SaveManager::SetInt(SaveKeys::kSelectedCar, SaveManager::GetInt(SaveKeys::kRealSelectedCar, -1));
+        }
+        game->RunFrames(2);
+        EXPECT_FALSE(garage->isTestDriveActive);
+        EXPECT_EQ(garage->SelectedCarCode, c.returnsTo);
+        EXPECT_EQ(builder->SelectedCarNo, c.returnsTo);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kSelectedCar, -1), c.returnsTo);
+        EXPECT_TRUE(garage->testDriveButton && garage->testDriveButton->ActiveSelf()) << "offered again";
+        SaveManager::SetInt(SaveKeys::kRealSelectedCar, own);
+        SaveManager::SetInt(SaveKeys::kSelectedCar, own);
+    }
+    for (int code : {own, other}) SaveManager::SetInt(SaveKeys::CarStatus(code), 0);
+    if (ui->IsPlayerInGarage) ui->OpenGame();
+}
+
 // Into the garage, refused for lack of coins, a purchase with the exact price, out into the city,
 // and the car is the player's after a restart.
 TEST(GaragePlay, APlayerIsRefusedThenBuysACarDrivesOutAndFindsItAfterARestart) {

@@ -148,10 +148,18 @@ TEST_F(ServicesScene, EachEarnCarStepTakesOneWatchedAdvertAndTheLastGivesTheCar)
     int last = earn->StepCount() - 1;
     EXPECT_EQ(SaveManager::Load<int>(SaveKeys::EarnCar(last), 0), 1);
     EXPECT_EQ(SaveManager::Load<int>(SaveKeys::EarnCar(last + 1), 0), 1);
-    game->RunSeconds(EarnCarControl::kEarnedCarDelay + 0.2f);
-    const int car = EarnCarControl::kEarnedCarPosition;
+    // A wallet in debt and a browse just before the gift change neither what is given nor its price.
+    GarageController* garage = engine->FindObjectOfType<GarageController>(true);
+    ASSERT_NE(garage, nullptr);
+    SaveManager::SetInt(SaveKeys::kTotalCoin, -50);
+    game->RunSeconds(EarnCarControl::kEarnedCarDelay - 0.2f);
+    garage->CarChange(true);
+    game->RunSeconds(0.4f);
+    const int car = garage->CarList.at(EarnCarControl::kEarnedCarPosition);
     EXPECT_EQ(SaveManager::Load<int>(SaveKeys::CarStatus(car), 0), 1);
     EXPECT_EQ(SaveManager::Load<int>(SaveKeys::kRealSelectedCar, -1), car);
+    EXPECT_EQ(SaveManager::Load<int>(SaveKeys::kLastNormalCar, -1), car);
+    EXPECT_EQ(Coins(), -50);
     EXPECT_FALSE(earn->EarnCar_GarageButton->ActiveSelf());
     EXPECT_FALSE(earn->earnCarPanel->ActiveSelf());
 }

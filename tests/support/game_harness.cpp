@@ -14,7 +14,12 @@
 
 namespace skarveld::testing {
 
-GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder, Window* window) {
+std::filesystem::path GameHarness::BuiltContentFolder() {
+    return std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
+}
+
+GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder, Window* window,
+                         const std::filesystem::path& content) {
     if (folder.empty()) {
         temp_ = std::make_unique<TempFolder>();
         dataFolder_ = temp_->Path();
@@ -24,7 +29,7 @@ GameHarness::GameHarness(std::uint64_t seed, const std::filesystem::path& folder
     EngineOptions options;
     options.seed = seed;
     options.dataFolder = dataFolder_;
-    options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
+    options.contentFolder = content.empty() ? BuiltContentFolder() : content;
     options.headless = window == nullptr;
     options.settings = Settings::Load(dataFolder_ / "settings.json");
     engine_ = std::make_unique<Engine>(std::move(options));

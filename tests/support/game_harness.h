@@ -19,8 +19,12 @@ public:
     static constexpr int kWindowHeight = 720;
 
     /// Boots into the boot scene; `folder` keeps a data folder across harnesses (a restart). With a
-    /// window the run draws into it as the game does; without one it is headless.
-    explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {}, Window* window = nullptr);
+    /// window the run draws into it as the game does; without one it is headless. `content` replaces
+    /// the build's content folder (the tables the game reads at run time).
+    explicit GameHarness(std::uint64_t seed = 1, const std::filesystem::path& folder = {}, Window* window = nullptr,
+                         const std::filesystem::path& content = {});
+    /// The build's content folder, beside the game's binary.
+    static std::filesystem::path BuiltContentFolder();
     ~GameHarness();
 
     Engine& GetEngine() { return *engine_; }

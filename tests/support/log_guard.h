@@ -25,6 +25,21 @@ private:
     int index_;
 };
 
+/// Announces errors that may or may not be logged: a run on random input says which errors it
+/// accepts (those naming the file it spoiled, say) without knowing whether any will come.
+class AllowLoggedError {
+public:
+    explicit AllowLoggedError(std::string fragment);
+    ~AllowLoggedError();
+    AllowLoggedError(const AllowLoggedError&) = delete;
+    AllowLoggedError& operator=(const AllowLoggedError&) = delete;
+    /// How many logged errors matched so far.
+    int Matches() const;
+
+private:
+    int index_;
+};
+
 /// The errors logged since the current test began.
 std::vector<std::string> LoggedErrors();
 

@@ -72,6 +72,22 @@ int ExpectLoggedError::Matches() const {
     return gExpectations[static_cast<std::size_t>(index_)].matches;
 }
 
+AllowLoggedError::AllowLoggedError(std::string fragment) {
+    std::lock_guard lock(gMutex);
+    index_ = static_cast<int>(gExpectations.size());
+    gExpectations.push_back({std::move(fragment), 0, true});
+}
+
+AllowLoggedError::~AllowLoggedError() {
+    std::lock_guard lock(gMutex);
+    gExpectations[static_cast<std::size_t>(index_)].active = false;
+}
+
+int AllowLoggedError::Matches() const {
+    std::lock_guard lock(gMutex);
+    return gExpectations[static_cast<std::size_t>(index_)].matches;
+}
+
 std::vector<std::string> LoggedErrors() {
     std::lock_guard lock(gMutex);
     return gErrors;

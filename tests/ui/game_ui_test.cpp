@@ -216,6 +216,46 @@ TEST_F(CityHud, ThePoliceChaseRuleNeedsAPoliceCarAndContinueEndsTheBustFade) {
     EXPECT_GT(control->LastPoliceTimer, 250.0f) << "no police car in the scene, so no chase starts";
 }
 
+// A counted jump is judged on the first grounded frame: only a longer one than the record is saved and
+// shown for 3 s, short ones included; the respawn flash holds the judgement back.
+TEST_F(CityHud, OnlyALongerJumpThanTheRecordIsSavedAndShown) {
+    Settle();
+    struct Case {
+        const char* name;
+        float record;  // m saved before
+        float jump;    // m measured in the air
+        bool respawning;
+        float saved;  // m saved after
+    } cases[] = {
+        {"a tie", 23.0f, 23.0f, false, 23.0f},
+        {"a short jump past the record", 5.0f, 8.0f, false, 8.0f},
+        {"a longer jump under the respawn flash", 10.0f, 40.0f, true, 40.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveManager::SetFloat(SaveKeys::kFlyDistance, c.record);
+        ui->FlyRecordPanel->SetActive(false);
+        control->ReSpawn = c.respawning;
+        ui->FlashEffect->SetAlpha(c.respawning ? 1.0f : 0.0f);
+        ui->FlyDistance = c.jump;  // the car has just touched down after that jump
+        game.RunFrames(2);
+        if (c.respawning) {
+            EXPECT_FLOAT_EQ(ui->FlyDistance, c.jump) << "not judged while the flash runs";
+            EXPECT_FLOAT_EQ(SaveManager::GetFloat(SaveKeys::kFlyDistance, 0.0f), c.record);
+            ASSERT_TRUE(game.RunUntil([&] { return !control->ReSpawn; }, 300));
+            game.RunFrames(1);
+        }
+        EXPECT_FLOAT_EQ(ui->FlyDistance, 0.0f);
+        EXPECT_FLOAT_EQ(SaveManager::GetFloat(SaveKeys::kFlyDistance, 0.0f), c.saved);
+        const bool record = c.saved > c.record;
+        EXPECT_EQ(ui->FlyRecordPanel->ActiveSelf(), record);
+        if (!record) continue;
+        EXPECT_EQ(ui->FlyRecordText->GetText(), std::to_string(static_cast<int>(c.saved)) + " M");
+        game.RunSeconds(3.1f);
+        EXPECT_FALSE(ui->FlyRecordPanel->ActiveSelf()) << "the record shows for 3 s";
+    }
+}
+
 TEST_F(CityHud, TheScreenGlitchPlaysEightFlashesAndARestartPlaysEightMore) {
     Settle();
     EXPECT_EQ(ui->ScreenErrorCount, 8);

@@ -344,10 +344,15 @@ void BuildMissionPoints(Scene& scene, GameUiController& ui, GameControl& control
     RacePointManager& manager = scene.CreateObject("RacePointManager").AddComponent<RacePointManager>();
     std::shared_ptr<RoadPlan> plan = engine.Assets().Load<RoadPlan>("City/Plan");
     const std::filesystem::path file = engine.Application().contentFolder / "missions.txt";
+    if (!plan) {
+        // The points are laid out along the roads, so without a road plan there is nowhere to put them.
+        Log::Error("the missions are left out: the city has no road plan to lay them out on");
+        return;
+    }
     std::optional<std::string> text = Files::ReadAll(file);
     std::string error;
     std::optional<std::vector<MissionRow>> rows = text ? ParseMissionTable(*text, &error) : std::nullopt;
-    if (!plan || !rows) {
+    if (!rows) {
         Log::Error("the mission table cannot be read: {}", text ? error : file.string());
         return;
     }

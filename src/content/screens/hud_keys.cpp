@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "content/garage/garage_screens.h"
+#include "content/garage/pass_screen.h"
 #include "content/phone/phone_screens.h"
 #include "content/screens/game_hud.h"
 #include "platform/input/input_system.h"
@@ -21,11 +23,20 @@ struct KeyBinding {
 
 // Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
 // presses the first of its buttons that can be pressed: Escape leaves the pause, then the big map,
-// then steps back through the phone, and only pauses when none of them shows.
+// then steps back through the phone, the season pass and the garage's pages, and only pauses when
+// none of them shows.
 const KeyBinding kBindings[] = {
     {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
     {Key::Escape, std::nullopt, PhoneWidgets::kBigMapClose},
     {Key::Escape, std::nullopt, PhoneWidgets::kBackEvent},
+    // The season pass and the garage's pages lie over the HUD: Escape closes the topmost of them
+    // before it could pause the game under them.
+    {Key::Escape, std::nullopt, PassButtons::kClaimClose},
+    {Key::Escape, std::nullopt, PassButtons::kClose},
+    {Key::Escape, std::nullopt, GarageButtons::kNotEnoughClose},
+    {Key::Escape, std::nullopt, GarageButtons::kShopClose},
+    {Key::Escape, std::nullopt, GarageButtons::kPartBack},
+    {Key::Escape, std::nullopt, GarageButtons::kModifyBack},
     {Key::C, PadButton::North, HudButtons::kCamera},
     {Key::Q, PadButton::West, HudButtons::kDriftMode},
     {Key::Tab, PadButton::Back, HudButtons::kPhone},

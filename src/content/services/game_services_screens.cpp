@@ -26,8 +26,9 @@ void GameServicesScreens::Open(GameServicesScreen screen, const std::string& lea
     } else {
         title->SetText(words.Convert("ACHIEVEMENTS"));
         for (const LocalGameServices::Achievement& achievement : services->Achievements()) {
-            lines += fmt::format("{} {}   {}/{}\n", achievement.unlocked ? "\u2713" : "\u2022", achievement.title,
-                                 achievement.progress, achievement.steps);
+            // An achievement's title is its word id, like every text the player reads.
+            lines += fmt::format("{} {}   {}/{}\n", achievement.unlocked ? "\u2713" : "\u2022",
+                                 words.Convert(achievement.title), achievement.progress, achievement.steps);
         }
     }
     rows->SetText(lines);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace skarveld::NumberFormat {
@@ -43,12 +42,6 @@ std::string Grouped(long long value) {
         ++count;
     }
     return negative ? "-" + out : out;
-}
-
-std::string MinutesSeconds(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-    auto whole = static_cast<long long>(seconds);
-    return fmt::format("{}:{:02}", whole / 60, whole % 60);
 }
 
 }  // namespace skarveld::NumberFormat

@@ -15,7 +15,4 @@ std::string GroupSeparatorFor(const std::string& languageCode);
 /// 4400 reads "4,400", -50 reads "-50").
 std::string Grouped(long long value);
 
-/// Minutes and whole seconds, "m:ss"; the seconds are cut, not rounded, so 59.6 s reads "0:59".
-std::string MinutesSeconds(float seconds);
-
 }  // namespace skarveld::NumberFormat
