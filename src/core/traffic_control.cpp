@@ -79,8 +79,8 @@ void TrafficControl::TrafficCarChangeRoute(Object& TrafficCarTransform) {
         const int line = twoLanes ? random.Range(0, 2) : 0;
         const bool opposite = random.Range(0, 2) != 0;
         const float offset = TrafficCarControl::LaneOffset(line) + TrafficCarControl::RoadOffset(line, more);
-        const Vector3 spot = waypoint.Position() + waypoint.Right() * (opposite ? -offset : offset);
-        if (Occupied(spot, TrafficCarTransform)) continue;
+        if (Occupied(waypoint.Position() + waypoint.Right() * (opposite ? -offset : offset), TrafficCarTransform))
+            continue;
         ++ReRouteCount;
         car->ComeFromSpawner = true;
         car->CurrentWayPoint = waypoint.SiblingIndex();

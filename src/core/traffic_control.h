@@ -54,7 +54,8 @@ private:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
-    /// Another body than the car's own stands within the clearance of the spot.
+    /// Another body than the car's own stands within the clearance of the spot, or the player's car
+    /// stands too near it.
     bool Occupied(const Vector3& spot, const Object& car);
 
     Injected<CarAssistant> carAssistant{this};
