@@ -44,6 +44,8 @@ void InterfaceBridge::BeforeFrame() {
     if (!input_.MouseHeld(MouseButton::Left) && input_.MouseDelta() != Vector2(0.0f)) {
         widgets_.PointerMove(InputSystem::kMousePointerId, toWindow(input_.MousePosition()));
     }
+    // The wheel scrolls whatever list lies under the mouse.
+    if (input_.MouseWheel() != Vector2(0.0f)) widgets_.Wheel(toWindow(input_.MousePosition()), input_.MouseWheel());
     // A focused field owns the keys: the car and the buttons' keys leave them alone.
     const bool typing = widgets_.Focused() != nullptr;
     if (typing != input_.TextInputActive()) typing ? input_.StartTextInput() : input_.StopTextInput();

@@ -6,6 +6,7 @@
 #include "content/garage/pass_screen.h"
 #include "content/garage/shop_screens.h"
 #include "content/garage/showroom.h"
+#include "content/missions/mission_list.h"
 #include "content/missions/mission_points.h"
 #include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
@@ -102,6 +103,7 @@ void BuildGameScene(Scene& scene) {
     BuildTraffic(scene);
     BuildPhone(scene, ui);
     BuildMissionPoints(scene, ui, control, car);
+    BuildMissionList(scene, ui);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
     BuildGamePass(scene);

@@ -61,6 +61,11 @@ constexpr bool IsDefined(SupportedLanguage language) {
     return static_cast<int>(language) >= 0 && static_cast<int>(language) < kSupportedLanguageCount;
 }
 
+/// Whether the language's sentences run from right to left, whatever letter they start with.
+constexpr bool ReadsRightToLeft(SupportedLanguage language) {
+    return language == SupportedLanguage::Arabic || language == SupportedLanguage::Hebrew;
+}
+
 /// The language's name ("ChineseSimplified"): the drop-down's label and the CSV column header.
 /// A value outside the enumeration gives its number as text.
 std::string LanguageName(SupportedLanguage language);

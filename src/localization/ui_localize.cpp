@@ -9,13 +9,21 @@ void UILocalize::OnAwake() {
     if (!setText) {
         if (Text* widget = GetComponent<Text>()) {
             text = widget->GetText();
-            setText = [label = Ref<Text>(widget)](const std::string& shown) {
-                if (Text* live = label.Get()) live->SetText(shown);
+            setText = [this, label = Ref<Text>(widget)](const std::string& shown) {
+                Text* live = label.Get();
+                if (live == nullptr) return;
+                // A sentence that opens with a key or a name still reads in its language's direction.
+                const bool rightToLeft = ReadsRightToLeft(LocalizeManager::Instance(GetEngine()).CurrentLanguage());
+                live->SetDirection(rightToLeft ? TextDirection::RightToLeft : TextDirection::Auto);
+                live->SetText(shown);
             };
         }
     }
     UpdateLocalize();
 }
+
+// A text hidden while the language changed catches up when it shows again.
+void UILocalize::OnEnable() { UpdateLocalize(); }
 
 void UILocalize::UpdateLocalize() {
     const std::optional<std::string> converted = LocalizeManager::Instance(GetEngine()).ConvertOptional(wordId);

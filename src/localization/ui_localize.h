@@ -26,6 +26,7 @@ public:
 private:
     /// Binds the text widget of its object, unless something bound `setText` already, and shows the word.
     void OnAwake() override;
+    void OnEnable() override;
 };
 
 }  // namespace skarveld

@@ -28,10 +28,11 @@ void MissionButton::EnterDescription() {
 void MissionButton::GoRacePoint() {
     if (!gameControl || gameControl->OnRace) return;
     gameControl->SpawnPlayer(MissionInfo->GameObject());
-    // Back from the mission page, and the phone closed: the point accepts a car that stands still.
-    GameUiController& ui = *gameUiController;
-    if (ui.PhoneMissionPanel) ui.PhoneMissionPanel->SetActive(false);
-    if (ui.PhonePanel) ui.PhonePanel->SetActive(false);
+    // The car lands standing still in the point with the phone put away, so the point accepts it.
+    if (GameUiController* ui = gameUiController.Get()) {
+        ui->PhoneMissionBack();
+        ui->PhoneCloseButton();
+    }
 }
 
 }  // namespace skarveld

@@ -27,6 +27,9 @@ void GameUiController::OnAwake() {
     if (GameLoading) GameLoading->SetAlpha(1.0f);  // the city starts under its loading overlay
     cachedMobileButtons = GetComponent<DrivingButtons>();
     LanguageStartCheck();
+    // The scene's first frame is long, and what starts playing in it would sound until the start step
+    // applies the settings.
+    ApplySavedListenerVolume();
 }
 
 void GameUiController::OnStart() {

@@ -461,6 +461,8 @@ private:
     void OpenMessagesNotification();
     void OpenIntroductionDialogue();
     void ApplySavedSettings();
+    /// The listener volume of the saved "SOUNDS", before anything of the scene is heard.
+    void ApplySavedListenerVolume();
     /// The traffic zone's size and the traffic cars' visibility for a stored "TRAFFIC" value.
     void TrafficApply(int traffic);
     void WallpaperRestore();

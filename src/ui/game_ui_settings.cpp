@@ -223,6 +223,11 @@ void GameUiController::ApplySettingEffect(int setting, int value) {
     }
 }
 
+void GameUiController::ApplySavedListenerVolume() {
+    const bool on = SaveManager::GetInt(SaveKeys::kSounds, 0) == static_cast<int>(SaveKeys::Switch::On);
+    if (AudioSystem* audio = GetEngine().System<AudioSystem>()) audio->SetVolume(on ? 1.0f : 0.0f);
+}
+
 void GameUiController::ApplyQuality(float targetWidth, int frameRate, bool glow, float lodBias) {
     const float width = GarageController::ResWidth;
     const float height = GarageController::ResHeight;

@@ -241,5 +241,20 @@ TEST_F(LanguageSelection, TheWidgetsShowTheWordsAndTheLanguageInUse) {
     EXPECT_EQ(restarted.label->GetText(), "ГАРАЖ");
 }
 
+TEST_F(LanguageSelection, HiddenTextsCatchUpWhenShownAndArabicSentencesRunRightToLeft) {
+    WidgetLaunch launch(folder.Path());
+    Object& page = *launch.label->GameObject().Parent();
+    Text& sentence = Widgets::MakeText(page, "Sentence", "");
+    sentence.GameObject().AddComponent<UILocalize>().wordId = "CHAT 1.2";  // opens with the key "Q"
+    launch.label->GameObject().SetActive(false);
+    launch.dropdown->SetValue(2);  // Arabic
+    launch.label->GameObject().SetActive(true);
+    EXPECT_EQ(launch.label->GetText(), "المرآب") << "a text hidden during the pick shows the new language";
+    ASSERT_EQ(sentence.GetText().front(), 'Q');
+    EXPECT_GT(sentence.CaretX(0), sentence.CaretX(sentence.Length())) << "the sentence starts at the right";
+    launch.dropdown->SetValue(0);
+    EXPECT_LT(sentence.CaretX(0), sentence.CaretX(sentence.Length()));
+}
+
 }  // namespace
 }  // namespace skarveld

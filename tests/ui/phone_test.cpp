@@ -104,7 +104,8 @@ protected:
     }
     void SetUp() override {
         ui = game->GetEngine().FindObjectOfType<GameUiController>(true);
-        // Each case starts in free driving with the phone closed.
+        // Each case starts in free driving with the phone closed on its menu.
+        ui->PhoneOpenButton();
         for (int i = 0; i < 4 && Shown(ui->PhonePanel); ++i) game->PressKey(SDL_SCANCODE_ESCAPE);
         ui->PhoneCloseButton();
         ui->MapBigPanelOpenClose(false);
@@ -134,19 +135,27 @@ TEST_F(Phone, EscapeWalksOutOfEveryPageOneStepAtATime) {
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.taps.back());
+        // Escape and the platform's back key take turns: both are the back event.
+        const int back = (&walk - walks) % 2 == 0 ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_AC_BACK;
         ASSERT_TRUE(game->Tap(HudButtons::kPhone));
         for (const char* tap : walk.taps) ASSERT_TRUE(game->Tap(tap)) << tap;
         for (int i = 0; i < walk.escapesToMenu; ++i) {
             EXPECT_FALSE(Visible("PhoneMainMenuPanel") && !Visible("PhoneFilePanel"));
-            game->PressKey(SDL_SCANCODE_ESCAPE);
+            game->PressKey(back);
         }
         EXPECT_TRUE(Visible("PhoneMainMenuPanel"));
         EXPECT_FALSE(Visible("PhoneFilePanel"));
         EXPECT_TRUE(Shown(ui->PhonePanel));
-        game->PressKey(SDL_SCANCODE_ESCAPE);
+        game->PressKey(back);
         EXPECT_FALSE(Shown(ui->PhonePanel));
         EXPECT_FALSE(Shown(ui->PausePanel));
     }
+    // Tab takes the phone out and puts it away again, from any page.
+    game->PressKey(SDL_SCANCODE_TAB);
+    ASSERT_TRUE(Shown(ui->PhonePanel));
+    ASSERT_TRUE(game->Tap("PhoneProfileButton"));
+    game->PressKey(SDL_SCANCODE_TAB);
+    EXPECT_FALSE(Shown(ui->PhonePanel));
     // With the phone closed Escape pauses, and Escape again resumes what the pause stopped.
     game->PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(Shown(ui->PausePanel));
@@ -175,6 +184,16 @@ TEST_F(Phone, TheBigMapTeleportsInFreeDrivingAndRefusesDuringAMission) {
     game->RunSeconds(3.1f);
     EXPECT_FALSE(Shown(ui->MapNavigationFailedPanel));
     Control().OnRace = false;
+
+    // Escape answers the question with no, then leaves the big map.
+    ui->OpenNavigationFromMap(target);
+    ASSERT_TRUE(Shown(ui->MapNavigatorOkPanel));
+    game->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown(ui->MapNavigatorOkPanel));
+    EXPECT_TRUE(Shown(ui->MapBigPanel));
+    game->PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown(ui->MapBigPanel));
+    ui->MapBigPanelOpenClose(true);
 
     ASSERT_TRUE(game->Tap("Target " + std::to_string(Control().PlayerSpawnPosList.size() - 1)));
     EXPECT_TRUE(Shown(ui->MapNavigatorOkPanel));
@@ -244,6 +263,13 @@ TEST_F(Phone, TheRatingAndPromotionPromptsFollowTheirCounters) {
         EXPECT_EQ(Shown(ui->PromotionAdsPanel), c.prompt) << c.before;
         EXPECT_EQ(SaveManager::GetInt(SaveKeys::kClickedPromotionAds, -1), c.after) << c.before;
     }
+    // Escape puts a prompt away, as its later button does, and pauses nothing.
+    for (const Ref<Object>* prompt : {&ui->RateUsPanel, &ui->PromotionAdsPanel}) {
+        (*prompt)->SetActive(true);
+        game->PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_FALSE(Shown(*prompt));
+        EXPECT_FALSE(Shown(ui->PausePanel));
+    }
     // Rating stores its end mark even though no store page is set, and opens nothing.
     ui->RateUsPanel->SetActive(true);
     ASSERT_TRUE(game->Tap("RateUs"));
@@ -260,8 +286,10 @@ TEST_F(Phone, WallpapersOnlyUnlockedOnesAreChosenAndABadSavedIndexIsHarmless) {
     SaveManager::SetInt(SaveKeys::Wallpaper(3), 1);
     ASSERT_TRUE(game->Tap(HudButtons::kPhone));
     ASSERT_TRUE(game->Tap("PhoneSettingsButton"));
-    ui->PhoneWallpaperButton();  // its button closes the settings list, reached by scrolling
-    game->RunFrames(1);
+    // The wallpapers' button closes the settings list: scrolled into view, a real tap reaches it.
+    WidgetSystem& widgets = *game->GetEngine().System<WidgetSystem>();
+    widgets.FindWidget("SettingsScroll")->GetComponent<ScrollView>()->SetNormalizedPosition({0.0f, 0.0f});
+    ASSERT_TRUE(game->Tap("PhoneWallpaperButton"));
     EXPECT_FALSE(ui->WallpaperLock[3]->ActiveSelf());
     EXPECT_TRUE(ui->WallpaperLock[4]->ActiveSelf());
     ui->WallpaperSelect(4);
@@ -277,6 +305,30 @@ TEST_F(Phone, WallpapersOnlyUnlockedOnesAreChosenAndABadSavedIndexIsHarmless) {
     EXPECT_FALSE(Visible("PhoneWallpaperPanel"));
     game->PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(Visible("PhoneMainMenuPanel"));
+}
+
+TEST_F(Phone, TheMouseWheelScrollsTheListUnderThePointer) {
+    ASSERT_TRUE(game->Tap(HudButtons::kPhone));
+    ASSERT_TRUE(game->Tap("PhoneMissionButton"));
+    WidgetSystem& widgets = *game->GetEngine().System<WidgetSystem>();
+    ScrollView& list = *widgets.FindWidget("MissionScroll")->GetComponent<ScrollView>();
+    ASSERT_FLOAT_EQ(list.NormalizedPosition().y, 1.0f);
+    const Vector2 over = *widgets.WindowCentreOf(list.GameObject());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(over.x);
+    motion.motion.y = static_cast<int>(over.y);
+    SDL_PushEvent(&motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -3;  // towards the player: further down the list
+    SDL_PushEvent(&wheel);
+    game->RunFrames(1);
+    EXPECT_LT(list.NormalizedPosition().y, 1.0f);
+    wheel.wheel.y = 3;
+    SDL_PushEvent(&wheel);
+    game->RunFrames(1);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition().y, 1.0f);
 }
 
 TEST_F(Phone, TheNameFieldTypesWithoutDrivingOrPressingButtons) {

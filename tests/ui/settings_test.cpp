@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "car/car_and_upgrades.h"
 #include "core/pedestrian_sidewalk_control.h"
+#include "core/traffic_control.h"
 #include "garage/garage_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/material.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
@@ -39,6 +42,8 @@ struct SettingsGame {
         vehicles = engine->FindObjectOfType<VehicleScene>(true);
         driving = engine->FindObjectOfType<DrivingButtons>(true);
         pedestrians = engine->FindObjectOfType<PedestrianSidewalkControl>(true);
+        traffic = engine->FindObjectOfType<TrafficControl>(true);
+        builder = engine->FindObjectOfType<CarAndUpgrades>(true);
         ui->SceneLook = &look;
         ui->GlowEffect = {&look.glow};
         ui->GameCameraColor = &look.grading;
@@ -74,7 +79,19 @@ struct SettingsGame {
     VehicleScene* vehicles = nullptr;
     DrivingButtons* driving = nullptr;
     PedestrianSidewalkControl* pedestrians = nullptr;
+    TrafficControl* traffic = nullptr;
+    CarAndUpgrades* builder = nullptr;
     RenderSettings look;
+
+    /// The traffic zone's scale, traffic cars and pedestrians as the traffic setting leaves them.
+    void ExpectTraffic(float zoneScale, bool shown) {
+        EXPECT_FLOAT_EQ(traffic->GameObject().LocalScale().x, zoneScale);
+        EXPECT_EQ(traffic->AllTrafficCarsParent->ActiveSelf(), shown);
+        EXPECT_EQ(pedestrians->GameObject().ActiveSelf(), shown);
+    }
+    bool RealisticSmoke() const {
+        return builder->SmokeMaterial->GetTexture("_MainTex") == builder->SmokeRealisticTexture;
+    }
 };
 
 /// One option of a setting: the button's name, the stored value and what the game then shows.
@@ -156,14 +173,20 @@ const std::vector<Option>& Options() {
          [](SettingsGame& g) { EXPECT_EQ(g.look.grading.curve[1], g.ui->BrightnessCurve[2]); }},
         {"BRIGHTNESS NORMAL", SaveKeys::kBrightness, 0,
          [](SettingsGame& g) { EXPECT_EQ(g.look.grading.curve[2], g.ui->BrightnessCurve[1]); }},
-        {"SMOKE REALISTIC", SaveKeys::kSmokeEffect, 1, [](SettingsGame& g) { EXPECT_FALSE(g.ui->CartoonEffects); }},
-        {"SMOKE CARTOON", SaveKeys::kSmokeEffect, 0, [](SettingsGame& g) { EXPECT_TRUE(g.ui->CartoonEffects); }},
-        {"TRAFFIC OFF", SaveKeys::kTraffic, 1,
-         [](SettingsGame& g) { EXPECT_FALSE(g.pedestrians->GameObject().ActiveSelf()); }},
-        {"TRAFFIC MUCH", SaveKeys::kTraffic, 2,
-         [](SettingsGame& g) { EXPECT_TRUE(g.pedestrians->GameObject().ActiveSelf()); }},
-        {"TRAFFIC NORMAL", SaveKeys::kTraffic, 0,
-         [](SettingsGame& g) { EXPECT_TRUE(g.pedestrians->GameObject().ActiveSelf()); }},
+        {"SMOKE REALISTIC", SaveKeys::kSmokeEffect, 1,
+         [](SettingsGame& g) {
+             EXPECT_FALSE(g.ui->CartoonEffects);
+             EXPECT_TRUE(g.RealisticSmoke());
+         }},
+        {"SMOKE CARTOON", SaveKeys::kSmokeEffect, 0,
+         [](SettingsGame& g) {
+             EXPECT_TRUE(g.ui->CartoonEffects);
+             EXPECT_FALSE(g.RealisticSmoke());
+         }},
+        // Off keeps the zone as the setting before left it: normal at start, and in the restart.
+        {"TRAFFIC OFF", SaveKeys::kTraffic, 1, [](SettingsGame& g) { g.ExpectTraffic(0.8f, false); }},
+        {"TRAFFIC MUCH", SaveKeys::kTraffic, 2, [](SettingsGame& g) { g.ExpectTraffic(0.5f, true); }},
+        {"TRAFFIC NORMAL", SaveKeys::kTraffic, 0, [](SettingsGame& g) { g.ExpectTraffic(0.8f, true); }},
         {"SPEEDOMETER MPH", SaveKeys::kSpeedometer, 1,
          [](SettingsGame& g) { EXPECT_EQ(g.vehicles->Settings().units, SpeedUnit::Mph); }},
         {"SPEEDOMETER KM/H", SaveKeys::kSpeedometer, 0,

@@ -37,7 +37,10 @@ constexpr float kScreenRadius = 44.0f;
 constexpr float kStatusBar = 48.0f;
 constexpr float kHeader = 96.0f;
 constexpr float kHomeBar = 56.0f;
-constexpr float kAppCell = 126.0f;
+constexpr float kAppCellWidth = 156.0f;  // three apps a row leave room for long names
+constexpr float kAppCellHeight = 175.0f;
+constexpr int kAppColumns = 3;
+constexpr int kAppRows = 3;
 constexpr float kAppIcon = 92.0f;
 constexpr float kSettingRow = 118.0f;
 constexpr float kBubbleWidth = 400.0f;
@@ -49,6 +52,8 @@ constexpr int kFirstCarCount = 3;  // the introduction offers the three cheapest
 constexpr Color kFrame = Color::Bytes(22, 24, 32);
 constexpr Color kFrameEdge = Color::Bytes(120, 130, 160, 120);
 constexpr Color kScreenShade = Color::Bytes(4, 6, 16, 150);
+constexpr Color kCoveringShade = Color::Bytes(8, 10, 22, 246);
+constexpr Color kPauseCard = Color::Bytes(13, 17, 30, 250);
 constexpr Color kCompanionBubble = Color::Bytes(44, 50, 74, 240);
 constexpr Color kPlayerBubble = Color::Bytes(18, 120, 214, 240);
 constexpr Color kActiveOption = Color::Bytes(32, 196, 255);
@@ -291,10 +296,11 @@ private:
         title.SetText("SKARVELD");
         Rect(title).Place({0.5f, 1.0f}, {0.0f, -90.0f}, {460.0f, 80.0f});
         RectTransform& grid = Widgets::MakeWidget(menu.GameObject(), "Apps");
-        grid.Place({0.5f, 1.0f}, {0.0f, -370.0f}, {kAppCell * 4.0f, 2.0f * (kAppCell + 40.0f)});
+        grid.Place({0.5f, 1.0f}, {0.0f, -160.0f - kAppRows * kAppCellHeight * 0.5f},
+                   {kAppCellWidth * kAppColumns, kAppRows * kAppCellHeight});
         auto& cells = grid.GameObject().AddComponent<GridLayoutGroup>();
-        cells.SetCellSize({kAppCell, kAppCell + 40.0f});
-        cells.SetColumns(4);
+        cells.SetCellSize({kAppCellWidth, kAppCellHeight});
+        cells.SetColumns(kAppColumns);
         struct App {
             const char* name;
             const char* word;
@@ -331,7 +337,7 @@ private:
             Image& back = *icon.GetComponent<Image>();
             back.SetCornerRadius(26.0f);
             Text& label = Label(cell.GameObject(), "Label", app.word, 22.0f, TextAlign::Center);
-            Rect(label).Place({0.5f, 0.0f}, {0.0f, 26.0f}, {kAppCell - 6.0f, 34.0f});
+            Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - 6.0f, 34.0f});
         }
         // The maker's pages, each only when its address is set.
         const skarveld::Settings& settings = scene_.GetEngine().GetSettings();
@@ -347,7 +353,7 @@ private:
             {"DiscordLink", "forum", settings.chatGroupUrl, &GameUiController::DiscordLink},
         };
         RectTransform& row = Widgets::MakeWidget(menu.GameObject(), "Links");
-        row.Place({0.5f, 0.0f}, {0.0f, 70.0f}, {360.0f, 80.0f});
+        row.Place({0.5f, 0.0f}, {0.0f, 44.0f}, {360.0f, 80.0f});
         auto& line = row.GameObject().AddComponent<RowLayoutGroup>();
         line.SetSpacing(24.0f);
         line.SetChildAlignment(ChildAlignment::MiddleCenter);
@@ -477,7 +483,7 @@ private:
         Object& page = Page(screen, "PhoneMapPanel", "MAP", &GameUiController::PhoneMapBack, &ui_.PhoneMapPanel);
         Object& body = Body(page);
         Image& preview = Widgets::MakeImage(body, "MapPreview", Color::Bytes(20, 27, 48), 24.0f);
-        Rect(preview).Place({0.5f, 1.0f}, {0.0f, -250.0f}, {480.0f, 480.0f});
+        Rect(preview).Place({0.5f, 1.0f}, {0.0f, -205.0f}, {400.0f, 400.0f});
         if (auto picture = MapPicture()) {
             Image& map = Widgets::MakeImage(preview.GameObject(), "Picture", Color::White(), 24.0f);
             map.SetSprite(picture);
@@ -486,7 +492,7 @@ private:
         }
         Text& hint = Label(body, "Hint", "MAP HINT", 26.0f, TextAlign::Center, Theme::kTextDim);
         hint.SetWrap(true);
-        Rect(hint).Place({0.5f, 0.0f}, {0.0f, 190.0f}, {480.0f, 90.0f});
+        Rect(hint).Place({0.5f, 0.0f}, {0.0f, 180.0f}, {460.0f, 90.0f});
         Button& open = WordButton(body, "MapBigOpenButton", "OPEN BIG MAP", "zoom_out_map", ButtonStyle::Accent,
                                   [ui = &ui_] { ui->MapBigPanelOpenClose(true); });
         Rect(open).Place({0.5f, 0.0f}, {0.0f, 80.0f}, {420.0f, Theme::kControlHeight});
@@ -641,14 +647,14 @@ private:
         Object& body = Body(page);
         Image& glow = Widgets::MakeImage(body, "MusicCoverBackground_Image", Color(1, 1, 1, 0.25f), 30.0f);
         glow.SetRaycastTarget(false);
-        Rect(glow).Place({0.5f, 1.0f}, {0.0f, -230.0f}, {440.0f, 440.0f});
+        Rect(glow).Place({0.5f, 1.0f}, {0.0f, -200.0f}, {370.0f, 370.0f});
         Image& cover = Widgets::MakeImage(body, "MusicCover_Image", Color::White(), 24.0f);
         cover.SetRaycastTarget(false);
-        Rect(cover).Place({0.5f, 1.0f}, {0.0f, -230.0f}, {400.0f, 400.0f});
+        Rect(cover).Place({0.5f, 1.0f}, {0.0f, -200.0f}, {340.0f, 340.0f});
         ui_.MusicCover_Image = &cover;
         ui_.MusicCoverBackground_Image = &glow;
         Text& name = Label(body, "MusicName_Text", "", 38.0f, TextAlign::Center, Theme::kText, true);
-        Rect(name).Place({0.5f, 1.0f}, {0.0f, -490.0f}, {460.0f, 56.0f});
+        Rect(name).Place({0.5f, 0.0f}, {0.0f, 210.0f}, {460.0f, 56.0f});
         ui_.MusicName_Text = &name;
         auto control = [&](const char* widget, const char* icon, float x, float size, std::function<void()> press) {
             Button& button =
@@ -666,13 +672,17 @@ private:
     void Files(Object& screen) {
         Object& page =
             Page(screen, "PhoneFilePanel", "FILES", &GameUiController::PhoneBigScreenBackEvent, &ui_.PhoneFilePanel);
+        // The file page opens over the menu, which stays behind it: it hides the menu's icons.
+        page.GetComponent<Image>()->SetColor(kCoveringShade);
         Object& body = Body(page);
         const skarveld::Settings& settings = scene_.GetEngine().GetSettings();
         auto& column = body.AddComponent<ColumnLayoutGroup>();
         column.SetSpacing(18.0f);
         column.SetStretchAcross(true);
-        Text& games = Label(body, "OtherGames", "OUR OTHER GAMES", 28.0f, TextAlign::Left, Theme::kTextDim, true);
-        Rect(games).SetSizeDelta({0.0f, 44.0f});
+        if (!settings.rallyGameUrl.empty() || !settings.parkingGameUrl.empty()) {
+            Text& games = Label(body, "OtherGames", "OUR OTHER GAMES", 28.0f, TextAlign::Left, Theme::kTextDim, true);
+            Rect(games).SetSizeDelta({0.0f, 44.0f});
+        }
         struct Entry {
             const char* name;
             const char* word;
@@ -738,7 +748,7 @@ private:
         Button& yes = WordButton(ask.GameObject(), "NavigatorYes", "YES", "check", ButtonStyle::Accent,
                                  [ui = &ui_] { ui->NavigatorOpenOk(true); });
         Rect(yes).Place({0.5f, 0.0f}, {-140.0f, 70.0f}, {250.0f, Theme::kControlHeight});
-        Button& no = WordButton(ask.GameObject(), "NavigatorNo", "NO", "close", ButtonStyle::Quiet,
+        Button& no = WordButton(ask.GameObject(), PhoneWidgets::kNavigatorNo, "NO", "close", ButtonStyle::Quiet,
                                 [ui = &ui_] { ui->NavigatorOpenOk(false); });
         Rect(no).Place({0.5f, 0.0f}, {140.0f, 70.0f}, {250.0f, Theme::kControlHeight});
         ask.GameObject().SetActive(false);
@@ -811,6 +821,7 @@ private:
         Image& shade = Widgets::MakeImage(canvas.GameObject(), "PausePanel", Color::Bytes(4, 6, 16, 200));
         Rect(shade).Stretch();
         Image& panel = Widgets::MakePanel(shade.GameObject(), "PauseCard");
+        panel.SetColor(kPauseCard);  // whatever the pause froze behind it stays out of its lines
         Rect(panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 760.0f});
         Text& title =
             Label(panel.GameObject(), "Title", "PAUSED", Theme::kTitleSize, TextAlign::Center, Theme::kText, true);

@@ -12,6 +12,9 @@ inline constexpr const char* kHome = "PhoneHomeButton";
 inline constexpr const char* kResume = "PauseResumeButton";
 inline constexpr const char* kBigMapClose = "MapBigCloseButton";
 inline constexpr const char* kMissionList = "PhoneMissionList";  ///< the content that mission entries join
+inline constexpr const char* kNavigatorNo = "NavigatorNo";       ///< declines the teleport
+inline constexpr const char* kRateLater = "RateUsPanelLater";
+inline constexpr const char* kPromotionLater = "PromotionAdsPanelLater";
 }  // namespace PhoneWidgets
 
 /// Builds the phone with its menu and pages, the companion's dialogues, the call notification, the

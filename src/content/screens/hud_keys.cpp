@@ -22,11 +22,14 @@ struct KeyBinding {
 };
 
 // Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
-// presses the first of its buttons that can be pressed: Escape leaves the pause, then the big map,
-// then steps back through the phone, the season pass and the garage's pages, and only pauses when
-// none of them shows.
+// presses the first of its buttons that can be pressed: Escape leaves the pause, then a prompt, then
+// the teleport question and the big map, then steps back through the phone, the season pass and the
+// garage's pages, and only pauses when none of them shows; Tab takes the phone out and puts it away.
 const KeyBinding kBindings[] = {
     {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
+    {Key::Escape, std::nullopt, PhoneWidgets::kRateLater},
+    {Key::Escape, std::nullopt, PhoneWidgets::kPromotionLater},
+    {Key::Escape, std::nullopt, PhoneWidgets::kNavigatorNo},
     {Key::Escape, std::nullopt, PhoneWidgets::kBigMapClose},
     {Key::Escape, std::nullopt, PhoneWidgets::kBackEvent},
     // The season pass and the garage's pages lie over the HUD: Escape closes the topmost of them
@@ -39,6 +42,7 @@ const KeyBinding kBindings[] = {
     {Key::Escape, std::nullopt, GarageButtons::kModifyBack},
     {Key::C, PadButton::North, HudButtons::kCamera},
     {Key::Q, PadButton::West, HudButtons::kDriftMode},
+    {Key::Tab, PadButton::Back, PhoneWidgets::kHome},  // the key that brought the phone puts it away
     {Key::Tab, PadButton::Back, HudButtons::kPhone},
     {Key::Escape, PadButton::Start, HudButtons::kPause},
     {Key::G, PadButton::DpadUp, HudButtons::kGarage},

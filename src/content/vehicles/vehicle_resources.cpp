@@ -44,6 +44,37 @@ std::shared_ptr<Texture> SoftPuff() {
     texture->wrap = Texture::Wrap::Clamp;
     return texture;
 }
+
+/// The cartoon smoke: a cloud of three round lobes with a crisp edge, flat inside.
+std::shared_ptr<Texture> ToonPuff() {
+    constexpr int kSize = 64;        // px
+    constexpr float kEdge = 1.5f;    // px of the soft rim that keeps the outline smooth
+    constexpr float kFill = 230.0f;  // of 255: flat, so the lobes read as one shape
+    struct Lobe {
+        float x, y, radius;  // in 0..1 of the picture
+    };
+    constexpr Lobe kLobes[] = {{0.34f, 0.44f, 0.28f}, {0.64f, 0.42f, 0.27f}, {0.5f, 0.64f, 0.3f}};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            float inside = 0.0f;
+            for (const Lobe& lobe : kLobes) {
+                const float dx = (static_cast<float>(x) + 0.5f) - lobe.x * kSize;
+                const float dy = (static_cast<float>(y) + 0.5f) - lobe.y * kSize;
+                const float beyond = std::sqrt(dx * dx + dy * dy) - lobe.radius * kSize;
+                inside = std::max(inside, std::clamp(0.5f - beyond / kEdge, 0.0f, 1.0f));
+            }
+            const auto level = static_cast<std::uint8_t>(kFill * inside);
+            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            pixel[0] = pixel[1] = pixel[2] = level;
+            pixel[3] = level;
+        }
+    }
+    auto texture = std::make_shared<Texture>(kSize, kSize, rgba.data());
+    texture->name = "Toon puff";
+    texture->wrap = Texture::Wrap::Clamp;
+    return texture;
+}
 }  // namespace
 
 namespace {
@@ -363,6 +394,9 @@ CarAndUpgrades& BuildPlayerCar(Scene& scene, Object* parent) {
     builder.WheelPaintMaterial = assets.Load<Material>("Materials/WheelPaint");
     builder.SpoilerPaintMaterial = assets.Load<Material>("Materials/SpoilerPaint");
     builder.SmokeMaterial = assets.Load<Material>("Materials/TyreSmoke");
+    // The smoke setting's two looks: round cartoon clouds, or a soft realistic haze.
+    builder.SmokeDefaultTexture = ToonPuff();
+    builder.SmokeRealisticTexture = SoftPuff();
     builder.Animated_BodyMaterial = assets.Load<Material>("Materials/AnimatedSkin");
     if (builder.Animated_BodyMaterial)
         builder.Animated_BodyMaterial->SetTexture(

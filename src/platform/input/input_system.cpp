@@ -26,6 +26,7 @@ struct ScancodeKey {
 constexpr ScancodeKey kKeys[] = {
     {SDL_SCANCODE_RETURN, Key::Return},
     {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_AC_BACK, Key::Escape},  // the platform's back key is the game's back
     {SDL_SCANCODE_BACKSPACE, Key::Backspace},
     {SDL_SCANCODE_TAB, Key::Tab},
     {SDL_SCANCODE_SPACE, Key::Space},
@@ -128,6 +129,7 @@ void InputSystem::StartFrame() {
     for (auto& [instance, pad] : pads_) clear(pad.buttons);
     anyPressed_ = false;
     mouseDelta_ = Vector2(0.0f);
+    mouseWheel_ = Vector2(0.0f);
 
     std::erase_if(touches_,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -174,6 +176,12 @@ void InputSystem::Handle(const void* raw) {
             mousePosition_ = {static_cast<float>(event.motion.x), screen_.y - static_cast<float>(event.motion.y)};
             mouseDelta_ += Vector2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            mouseWheel_ += Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;

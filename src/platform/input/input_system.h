@@ -88,6 +88,8 @@ public:
     // ---- mouse ----
     Vector2 MousePosition() const { return mousePosition_; }
     Vector2 MouseDelta() const { return mouseDelta_; }
+    /// Wheel steps turned this frame: y positive away from the user, x positive to the right.
+    Vector2 MouseWheel() const { return mouseWheel_; }
     bool MouseHeld(MouseButton button) const { return Get(mouse_, button).held; }
     bool MousePressed(MouseButton button) const { return Get(mouse_, button).pressed; }
     bool MouseReleased(MouseButton button) const { return Get(mouse_, button).released; }
@@ -199,6 +201,7 @@ private:
     bool anyPressed_ = false;
     Vector2 mousePosition_{0.0f};
     Vector2 mouseDelta_{0.0f};
+    Vector2 mouseWheel_{0.0f};
     Vector2 screen_{1280.0f, 720.0f};
     std::vector<Touch> touches_;
     std::vector<Finger> fingers_;

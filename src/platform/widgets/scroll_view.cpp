@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/scene/engine.h"
+#include "platform/widgets/widget_system.h"
 
 namespace skarveld {
 
@@ -19,8 +20,14 @@ void ScrollView::SetAxes(bool horizontal, bool vertical) {
     vertical_ = vertical;
 }
 
+void ScrollView::FitLayout() const {
+    // Content shown or filled in this frame has its size only once the layout has run.
+    if (WidgetSystem* widgets = GetEngine().System<WidgetSystem>()) widgets->RefreshLayout();
+}
+
 void ScrollView::Limits(Vector2& lo, Vector2& hi) const {
     lo = hi = Vector2{0.0f};
+    FitLayout();
     RectTransform* content = content_.Get();
     RectTransform* viewport = Viewport();
     if (content == nullptr || viewport == nullptr) return;
@@ -55,6 +62,7 @@ void ScrollView::ScrollBy(const Vector2& delta) {
 }
 
 Vector2 ScrollView::NormalizedPosition() const {
+    FitLayout();
     RectTransform* content = content_.Get();
     RectTransform* viewport = Viewport();
     if (content == nullptr || viewport == nullptr) return {0.0f, 1.0f};
@@ -66,6 +74,7 @@ Vector2 ScrollView::NormalizedPosition() const {
 }
 
 void ScrollView::SetNormalizedPosition(const Vector2& position) {
+    FitLayout();
     RectTransform* content = content_.Get();
     RectTransform* viewport = Viewport();
     if (content == nullptr || viewport == nullptr) return;

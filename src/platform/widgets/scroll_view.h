@@ -46,6 +46,7 @@ private:
     void OnUpdate() override;
     /// How far the content may move from where it is: the low and high limits of a delta.
     void Limits(Vector2& lo, Vector2& hi) const;
+    void FitLayout() const;
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
