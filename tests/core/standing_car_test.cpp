@@ -29,9 +29,9 @@ struct IdleCase {
 
 void PrintTo(const IdleCase& idle, std::ostream* out) { *out << idle.name; }
 
-class StandingCar : public ::testing::TestWithParam<IdleCase> {};
+class StandingCarLong : public ::testing::TestWithParam<IdleCase> {};
 
-TEST_P(StandingCar, StaysPutAndKeepsItsCoinsWhileThePlayerReadsTheIntroduction) {
+TEST_P(StandingCarLong, StaysPutAndKeepsItsCoinsWhileThePlayerReadsTheIntroduction) {
     const IdleCase& idle = GetParam();
     testing::GameHarness game(idle.seed);
     ASSERT_TRUE(game.BootIntoGame());
@@ -60,7 +60,7 @@ TEST_P(StandingCar, StaysPutAndKeepsItsCoinsWhileThePlayerReadsTheIntroduction) 
     EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0), coins) << "the standing car paid for pedestrians";
 }
 
-INSTANTIATE_TEST_SUITE_P(NewGame, StandingCar,
+INSTANTIATE_TEST_SUITE_P(NewGame, StandingCarLong,
                          ::testing::Values(IdleCase{"Seed11", 11, 0}, IdleCase{"Seed2", 2, 0},
                                            IdleCase{"Seed7DenseTraffic", 7, 2}, IdleCase{"Seed10DenseTraffic", 10, 2}),
                          [](const ::testing::TestParamInfo<IdleCase>& info) { return info.param.name; });
