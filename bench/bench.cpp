@@ -4,10 +4,17 @@
 //
 //   skarveld_bench simulation        headless, as fast as it goes: simulated seconds per real second
 //   skarveld_bench window low|medium frames a second, draw calls and triangles in a 1280x720 window
-//   skarveld_bench start             seconds from launch until the game shows its first screen
+//   skarveld_bench start             seconds from launching the game until its introduction shows
 //   skarveld_bench memory            peak memory, and its growth over an hour of play and 20 restarts
 
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -30,7 +37,6 @@ namespace skarveld::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto kLaunch = Clock::now();
 
 constexpr std::uint64_t kSeed = 20261229;
 constexpr float kSimulatedDrive = 120.0f;  // s of downtown driving timed for the simulation speed
@@ -38,6 +44,9 @@ constexpr int kWindowFrames = 600;         // frames drawn for the frame rate
 constexpr float kHourOfPlay = 3600.0f;     // s
 constexpr int kRestarts = 20;
 constexpr float kDowntownInset = 60.0f;  // m inside the district's box for the loop's corners
+constexpr double kStartTimeout = 120.0;  // s that the game may take to show its first screen
+constexpr int kMaxMisses = 8;            // corners in a row that the car may fail to find a route to
+constexpr int kRecoveryFrames = 120;     // frames the game gets to put a lost car back on the road
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -87,11 +96,33 @@ std::vector<Vector3> DowntownLoop(testing::GameHarness& game) {
 template <class Each>
 bool DriveLoop(testing::GameHarness& game, int frames, Each&& each) {
     const std::vector<Vector3> loop = DowntownLoop(game);
-    if (loop.size() < 2) return false;
+    if (loop.size() < 2) {
+        std::fprintf(stderr, "skarveld_bench: downtown has no loop of roads to drive\n");
+        return false;
+    }
     testing::Autopilot pilot(game);
     std::size_t next = 0;
+    int misses = 0;
     for (int driven = 0; driven < frames;) {
-        if (!pilot.PlanTo(loop[next])) return false;
+        if (!pilot.PlanTo(loop[next])) {
+            // Off the roads (a crash, the sea's respawn): the loop goes on from the next corner once the
+            // car is back. Only a car that never returns ends the drive.
+            if (++misses > kMaxMisses) {
+                std::fprintf(stderr, "skarveld_bench: the car found no route back to the roads\n");
+                return false;
+            }
+            // A car left off the roads is spawned again, as the game does for a player who is lost.
+            GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+            if (misses > 1 && control != nullptr && control->aaPlayerSpawnPos) {
+                control->SpawnPlayer(*control->aaPlayerSpawnPos);
+            }
+            game.RunFrames(kRecoveryFrames);
+            for (int i = 0; i < kRecoveryFrames; ++i) each();
+            driven += kRecoveryFrames;
+            next = (next + 1) % loop.size();
+            continue;
+        }
+        misses = 0;
         const int before = pilot.FramesDriven();
         const int leg = std::min(frames - driven, 60 * 120);
         pilot.Drive(leg);
@@ -150,27 +181,54 @@ int WindowRun(const std::string& quality) {
     return 0;
 }
 
+/// Launches the game itself, as a player does, on a fresh data folder, and times it until the first
+/// frame that shows the introduction's phone. The game says so on its standard output.
 int Start() {
-    WindowOptions options;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(options, &error);
-    if (!window) {
-        std::fprintf(stderr, "skarveld_bench: %s\n", error.c_str());
+    testing::TempFolder folder;
+    const std::string seed = std::to_string(kSeed);
+    const std::string data = folder.Path().string();
+    std::vector<std::string> arguments = {SKARVELD_BINARY, "--data-dir", data,
+                                          "--seed",        seed,         "--quit-at-introduction"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const auto launch = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, SKARVELD_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        std::fprintf(stderr, "skarveld_bench: the game did not start: %s\n", std::strerror(spawned));
+        close(pipeEnds[0]);
         return 1;
     }
-    testing::GameHarness game(kSeed, {}, window.get());
-    // The first screen of a new game: the city under the car with its HUD, or the phone that opens
-    // on the introduction.
-    const bool shown = game.RunUntil(
-        [&] {
-            auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
-            auto* control = game.GetEngine().FindObjectOfType<GameControl>(true);
-            return ui != nullptr && control != nullptr && control->aaPlayerSpawnPos &&
-                   ui->GameLoadingAlphaValue <= 0.0f;
-        },
-        60 * 30);
-    if (!shown) return 1;
-    Report("start_seconds", Seconds(kLaunch));
+    std::string output;
+    bool shown = false;
+    while (!shown && Seconds(launch) < kStartTimeout) {
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        if (poll(&wait, 1, 100) <= 0) continue;
+        char buffer[256];
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // the game ended without showing the introduction
+        output.append(buffer, static_cast<std::size_t>(got));
+        shown = output.find("introduction shown") != std::string::npos;
+    }
+    const double seconds = Seconds(launch);
+    close(pipeEnds[0]);
+    if (!shown) kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!shown) {
+        std::fprintf(stderr, "skarveld_bench: the game never showed the introduction\n");
+        return 1;
+    }
+    Report("start_seconds", seconds);
     return 0;
 }
 
@@ -188,7 +246,10 @@ int Memory() {
     double afterFirst = 0.0;
     for (int i = 0; i < kRestarts; ++i) {
         testing::GameHarness game(kSeed + static_cast<std::uint64_t>(i), folder.Path());
-        if (!Boot(game)) return 1;
+        if (!Boot(game)) {
+            std::fprintf(stderr, "skarveld_bench: restart %d did not reach the road\n", i + 1);
+            return 1;
+        }
         if (i == 0) afterFirst = ProcMemory("VmRSS:");
         if (i == kRestarts - 1) Report("memory_growth_restarts_mb", ProcMemory("VmRSS:") - afterFirst);
     }

@@ -9,6 +9,7 @@
 #include "app/devices.h"
 #include "app/options.h"
 #include "content/scenes.h"
+#include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -17,6 +18,7 @@
 #include "platform/system/locale.h"
 #include "platform/system/log.h"
 #include "platform/system/settings.h"
+#include "ui/game_ui_controller.h"
 
 namespace skarveld {
 
@@ -49,12 +51,29 @@ std::filesystem::path ContentFolder(const char* argv0) {
     return self.parent_path() / "content";
 }
 
+/// Whether the frame just drawn shows a new game's introduction: the phone open on the companion's
+/// messages, with the player's car placed and the loading overlay faded away.
+bool IntroductionShown(Engine& engine) {
+    const auto* ui = engine.FindObjectOfType<GameUiController>(true);
+    const auto* control = engine.FindObjectOfType<GameControl>(true);
+    if (ui == nullptr || control == nullptr || !control->aaPlayerSpawnPos || control->Spawning) return false;
+    if (ui->GameLoadingAlphaValue > 0.0f) return false;
+    const Object* phone = ui->PhonePanel.Get();
+    const Object* messages = ui->PhoneMessagesPanel.Get();
+    return phone != nullptr && phone->ActiveInHierarchy() && messages != nullptr && messages->ActiveInHierarchy();
+}
+
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
 void RunFrames(Engine& engine, const GameOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (gQuitSignal != 0) engine.RequestQuit();
+        if (options.quitAtIntroduction && frame > 0 && IntroductionShown(engine)) {
+            std::puts("introduction shown");
+            std::fflush(stdout);
+            engine.RequestQuit();
+        }
         if (engine.QuitRequested()) break;
         if (options.frames > 0) {
             engine.Tick(kFixedFrameTime);

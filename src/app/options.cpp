@@ -31,6 +31,8 @@ std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot", screenshot, "Save a PNG of the last frame");
     app.add_flag("--headless", options.headless, "Run with no window and no sound");
+    app.add_flag("--quit-at-introduction", options.quitAtIntroduction,
+                 "Print a line and quit once the introduction's phone is on screen");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -16,6 +16,9 @@ struct GameOptions {
     int frames = 0;                    ///< Above 0: quit after that many frames of 1/60 s, unthrottled.
     std::filesystem::path screenshot;  ///< A PNG of the last frame.
     bool headless = false;             ///< No window and no sound device.
+    /// Prints "introduction shown" on the first frame that shows the introduction's phone with the
+    /// city uncovered, then quits: how a start-up measurement sees the game become playable.
+    bool quitAtIntroduction = false;
 };
 
 /// Parses the command line. On a bad option or --help it returns nothing and sets the exit code

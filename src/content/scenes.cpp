@@ -8,9 +8,11 @@
 #include "content/garage/showroom.h"
 #include "content/missions/mission_list.h"
 #include "content/missions/mission_points.h"
+#include "content/missions/result_pass_row.h"
 #include "content/phone/phone_screens.h"
 #include "content/player_car/player_car_rig.h"
 #include "content/player_car/touch_controls.h"
+#include "content/police/police_scene.h"
 #include "content/screens/boot_screen.h"
 #include "content/screens/game_hud.h"
 #include "content/screens/hud_keys.h"
@@ -106,7 +108,8 @@ void BuildGameScene(Scene& scene) {
     BuildMissionList(scene, ui);
     BuildServices(scene, ui);
     BuildStreetLife(scene, ui, control);
-    BuildGamePass(scene);
+    BuildPursuit(scene, ui, control, car);
+    BuildResultPassRow(ui, BuildGamePass(scene));
 }
 
 void BuildMapNorth(Scene& scene) { BuildCityHalf(scene, CityHalf::North); }

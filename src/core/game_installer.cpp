@@ -12,7 +12,9 @@
 #include "core/traffic_control.h"
 #include "garage/game_pass_control.h"
 #include "garage/garage_controller.h"
+#include "missions/ai_player_control.h"
 #include "missions/navigation_debugger.h"
+#include "missions/police_car_control.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/vehicle_scene.h"
 #include "services/achievement_manager.h"
@@ -55,6 +57,8 @@ void GameInstaller::InstallBindings(Container& container) {
     BindSceneSingle<ExpBoxControl>(scene, container);
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
+    BindSceneSingle<PoliceCarControl>(scene, container);
+    BindSceneSingle<AiPlayerControl>(scene, container);
     BindSceneSingle<GamePassControl>(scene, container);
     std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
     if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());

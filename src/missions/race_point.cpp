@@ -328,7 +328,6 @@ void RacePoint::RaceStart() {
         if (Rigidbody* body = car.Body()) body->SetKinematic(false);
         car.Nitro().SetAmount(kFullNitro);
     }
-    HideTraffic(false);
     ResetTraffic();
     Show(ui.RaceReadyPanel, false);
     CountDown = kCountdown;
@@ -429,7 +428,6 @@ void RacePoint::RunFrame() {
 
 void RacePoint::Watchdog() {
     if (!Rules().watchdog) return;
-    constexpr float kWatchdogLimit = 24.0f;  // s without a checkpoint before the car is put back
     if (LastCheckpointContactTimer > kWatchdogLimit && !CheckPoints.empty()) {
         RespawnToCheckpoint();
     } else if (LastCheckpointContactTimer >= 0.0f) {

@@ -49,6 +49,8 @@ public:
         CopHelicopter = 14,
     };
     static constexpr int kModeCount = 15;
+    /// s without a checkpoint before the watchdog puts the car back on the route.
+    static constexpr float kWatchdogLimit = 24.0f;
 
     // ---- the life of the point ----
     void CacheLocalizedStrings();
@@ -161,9 +163,11 @@ private:
     float CarSpeed() const;
     void PlayOneShotOf(int which);
 
-    // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----
-    /// Pays coins into the wallet and refreshes the coin texts.
+    /// The on-screen driving controls again, when the player drives by touch.
+    void ShowDrivingControls();
+    /// Pays coins into the garage's wallet.
     void PayCoins(int amount);
+    // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----
     void HideTraffic(bool hidden);
     void ResetTraffic();
     void EndPoliceChase();

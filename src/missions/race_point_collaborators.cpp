@@ -1,46 +1,57 @@
-// The mission point's calls into parts of the game that join the scene later: traffic, the police
-// chase, the race rivals, the offender, the game services and the season pass. Each call is made
-// where the mission needs it and does nothing until its part is there.
+// The mission point's calls into other parts of the game: traffic, the game services and the season
+// pass.
 
+#include "core/traffic_control.h"
+#include "garage/game_pass_control.h"
+#include "missions/mission_text.h"
 #include "missions/race_point.h"
-#include "platform/system/number_format.h"
+#include "platform/scene/object.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
-#include "ui/game_ui_controller.h"
+#include "services/achievement_manager.h"
+#include "services/play_services_control.h"
 
 namespace skarveld {
 
-// ---- the wallet: the garage's coin payment, until the garage takes it over ----
-void RacePoint::PayCoins(int amount) {
-    SaveManager::SetInt(SaveKeys::kTotalCoin, SaveManager::GetInt(SaveKeys::kTotalCoin, 0) + amount);
-    if (GameUiController* ui = gameUiController.Get(); ui != nullptr && ui->TotalCoinTextInGame) {
-        ui->TotalCoinTextInGame->SetText(NumberFormat::Grouped(SaveManager::GetInt(SaveKeys::kTotalCoin, 0)));
+// ---- traffic: off while the mission is prepared, back and reset at its start, unless the player
+// switched it off in the settings ----
+void RacePoint::HideTraffic(bool hidden) {
+    if (!trafficControl) return;
+    if (Object* cars = trafficControl->AllTrafficCarsParent.Get(); cars != nullptr && cars->ActiveSelf() == hidden) {
+        cars->SetActive(!hidden);
+    }
+}
+void RacePoint::ResetTraffic() {
+    if (!trafficControl) return;
+    if (SaveManager::GetInt(SaveKeys::kTraffic, 0) == static_cast<int>(SaveKeys::Traffic::Off)) return;
+    HideTraffic(false);
+    trafficControl->ResetAllTrafficCars();
+}
+
+// ---- game services and the season pass ----
+void RacePoint::ReportWin() {
+    if (playServicesControl && achievementManager) {
+        playServicesControl->UnlockAchievement(achievementManager->GetAchievementID("Win 1 Race"));
     }
 }
 
-// ---- traffic ----
-void RacePoint::HideTraffic(bool hidden) { (void)hidden; }
-void RacePoint::ResetTraffic() {}
+void RacePoint::SubmitLevel(int level) {
+    if (playServicesControl) {
+        playServicesControl->SubmitScore(level, playServicesControl->leaderboardID_PlayerLevel_Android, "");
+    }
+}
 
-// ---- police ----
-void RacePoint::EndPoliceChase() {}
-
-// ---- race rivals ----
-void RacePoint::PlaceRivals() {}
-void RacePoint::ReleaseRivals() {}
-void RacePoint::RivalsCatchUp() {}
-void RacePoint::RivalsDriveFree() {}
-
-// ---- the cop chase's offender ----
-void RacePoint::OffenderEscortStart() {}
-void RacePoint::OffenderEscapeStart() {}
-bool RacePoint::OffenderCaught() const { return false; }
-void RacePoint::HideOffender() {}
-
-// ---- game services and the season pass ----
-void RacePoint::ReportWin() {}
-void RacePoint::SubmitLevel(int level) { (void)level; }
-void RacePoint::PassWidgets() {}
+void RacePoint::PassWidgets() {
+    if (!gamePassControl) return;
+    GamePassControl& pass = *gamePassControl;
+    if (Text* level = pass.FinishLevelText.Get()) level->SetText("Lv. " + MissionText::Plain(Level));
+    if (Text* experience = pass.FinishExpText.Get()) {
+        experience->SetText(MissionText::Plain(CurrentXp) + "/" + MissionText::Plain(MaxXp));
+    }
+    // Every player has the gold track.
+    if (Object* gold = pass.FinishGoldPass.Get()) gold->SetActive(true);
+    if (Object* silver = pass.FinishSilverPass.Get()) silver->SetActive(false);
+}
 
 }  // namespace skarveld

@@ -212,7 +212,7 @@ void RacePoint::RaceFinishContinue() {
     if (ui.GameMinVolumeAudioSources) ui.GameMinVolumeAudioSources->Pause();  // the race music ends here
     BrakeForFinish = false;
     if (ui.GameCanvas) ui.GameCanvas->SetAlpha(1.0f);
-    Show(ui.ControllerPanel, true);
+    ShowDrivingControls();
     if (ui.MobileButtonsForBrake && ui.BrakeButtonPosition) {
         ui.MobileButtonsForBrake->OrgBrakeButtonPosSet(ui.BrakeButtonPosition->Position());
     }
@@ -228,12 +228,33 @@ void RacePoint::RaceFinishContinue() {
     if (TrainWayColliderClose && control.TrainWayCollider) control.TrainWayCollider->SetEnabled(true);
 }
 
+void RacePoint::ShowDrivingControls() {
+    // The on-screen controls come back only for a player who drives by touch; the driving buttons
+    // know the controller type. Shown outright they would cover the HUD of a keyboard player.
+    GameUiController& ui = *gameUiController;
+    if (DrivingButtons* buttons = ui.MobileButtonsForBrake.Get()) {
+        buttons->CheckController();
+    } else {
+        Show(ui.ControllerPanel, true);
+    }
+}
+
+void RacePoint::PayCoins(int amount) {
+    // The garage keeps the wallet and its counters on screen.
+    if (garageController) garageController->CoinAdd(amount);
+}
+
 void RacePoint::SwitchToMissionCar(int carCode) {
     if (!garageController || !carAndUpgrades) return;
-    garageController->SelectedCarCode = carCode;
-    SaveManager::SetInt(SaveKeys::kSelectedCar, carCode);
-    carAndUpgrades->OpenSelectedCar(carCode);
-    if (carAssistant) carAssistant->TuningRefresh();
+    GarageController& garage = *garageController;
+    garage.CarChange_Manual(carCode);
+    SaveManager::SetInt(SaveKeys::kSelectedCar, garage.SelectedCarCode);
+    // The garage builds only the cars of its list; the mission cars are built here. A body that is
+    // already the one asked for is not built twice.
+    if (carAndUpgrades->SelectedCarNo != garage.SelectedCarCode || !carAndUpgrades->SelectedCarInfo) {
+        carAndUpgrades->OpenSelectedCar(garage.SelectedCarCode);
+    }
+    garage.AllUpgradesChecking();
 }
 
 void RacePoint::SwitchBackToOwnCar() {
@@ -249,7 +270,7 @@ void RacePoint::SwitchBackToOwnCar() {
             controls->SetInteractable(true);
             controls->SetBlocksRaycasts(true);
         }
-        Show(ui.ControllerPanel, true);
+        ShowDrivingControls();
         if (Object* car = ui.PlayerCar.Get()) {
             car->SetActive(true);
             car->SetParent(nullptr);

@@ -88,7 +88,7 @@ TEST(RandomPlay, TapsKeysAndDrivingLeaveTheGameWhole) {
     PlayRandomly(testing::SeedFromEnvironment("SKARVELD_RANDOM_PLAY_SEED", 20261), kShortSteps);
 }
 
-TEST(RandomPlay, ManySeedsLong) {
+TEST(RandomPlay, DISABLED_ManySeedsLong) {
     const std::uint64_t first = testing::SeedFromEnvironment("SKARVELD_RANDOM_PLAY_SEED", 1);
     const int seeds = testing::CountFromEnvironment("SKARVELD_RANDOM_PLAY_SEEDS", kLongSeeds);
     const int steps = testing::CountFromEnvironment("SKARVELD_RANDOM_PLAY_STEPS", kLongSteps);

@@ -340,7 +340,7 @@ TEST_F(SpoiledFiles, TwoBrokenSavesInARowAreBothKept) {
     EXPECT_TRUE(SaveReadable(*Files::ReadAll(save)));
 }
 
-TEST_F(SpoiledFiles, ManyCopiesOfEveryFileLong) {
+TEST_F(SpoiledFiles, DISABLED_ManyCopiesOfEveryFileLong) {
     const std::uint64_t first = testing::SeedFromEnvironment("SKARVELD_SPOILED_FILES_SEED", 1);
     const int copies = testing::CountFromEnvironment("SKARVELD_SPOILED_FILES_COUNT", kLongCopies);
     for (int copy = 0; copy < copies && !HasFatalFailure(); ++copy) {

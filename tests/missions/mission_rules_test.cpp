@@ -65,7 +65,7 @@ protected:
     RoadPlan plan;
 };
 
-TEST_F(MissionTable, EveryRouteLiesOnTheRoadsWithGatesAtMostTwoHundredFiftyMetresApart) {
+TEST_F(MissionTable, EveryRouteLiesOnTheRoadsWithGatesThatASlowDriverReachesBeforeTheWatchdog) {
     EXPECT_GE(rows.size(), 30u);
     int streetRaces = 0, speedTraps = 0;
     std::vector<MissionLayout> layouts;
@@ -74,7 +74,8 @@ TEST_F(MissionTable, EveryRouteLiesOnTheRoadsWithGatesAtMostTwoHundredFiftyMetre
         std::optional<MissionLayout> layout = LayOutMission(plan, row, &error);
         ASSERT_TRUE(layout) << row.id << ": " << error;
         for (std::size_t g = 1; g < layout->gates.size(); ++g) {
-            EXPECT_LE(Distance(layout->gates[g].position, layout->gates[g - 1].position), kMaxGateSpacing + 1.0f)
+            EXPECT_LE(Distance(layout->gates[g].position, layout->gates[g - 1].position),
+                      MaxGateSpacing(row.mode) + 1.0f)
                 << row.id;
         }
         EXPECT_TRUE(plan.OnLand({layout->point.x, layout->point.z})) << row.id;

@@ -24,18 +24,20 @@ constexpr std::chrono::milliseconds kIntoTheGame{6000};  // the boot scene, then
 struct Outcome {
     int exitCode = -1;
     std::string errors;  ///< What the game printed on stderr.
+    std::string output;  ///< And on stdout.
 };
 
 /// Starts the real game binary; `stopAfter` sends SIGTERM after that long.
 Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAfter = {}, bool withDisplay = true) {
     testing::TempFolder logs;
     std::string errorFile = (logs.Path() / "stderr").string();
+    std::string outputFile = (logs.Path() / "stdout").string();
     pid_t child = fork();
     if (child == 0) {
         int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, STDERR_FILENO);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, STDOUT_FILENO);
+        int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
         if (!withDisplay) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
@@ -48,15 +50,26 @@ Outcome RunGame(std::vector<std::string> args, std::chrono::milliseconds stopAft
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
-    if (stopAfter.count() > 0) {
-        std::this_thread::sleep_for(stopAfter);
-        kill(child, SIGTERM);
-    }
     int status = 0;
-    waitpid(child, &status, 0);
+    if (stopAfter.count() > 0) {
+        // A game that ends before the stop is not waited for any longer.
+        const auto stop = std::chrono::steady_clock::now() + stopAfter;
+        bool ended = false;
+        while (!ended && std::chrono::steady_clock::now() < stop) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            kill(child, SIGTERM);
+            waitpid(child, &status, 0);
+        }
+    } else {
+        waitpid(child, &status, 0);
+    }
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     outcome.errors = Files::ReadAll(errorFile).value_or("");
+    outcome.output = Files::ReadAll(outputFile).value_or("");
     return outcome;
 }
 
@@ -120,6 +133,15 @@ TEST(Process, SigtermIsAQuitNoticeThatFlushesTheSave) {
     EXPECT_NE(save.find("\"Selected Language\": 3"), std::string::npos) << save;
     std::string older = Files::ReadAll(data.Path() / "preferences.json").value_or("");
     EXPECT_EQ(older.find("Selected Language"), std::string::npos) << "moved over once the save holds it";
+}
+
+TEST(Process, ANewGameQuitsByItselfOnceItsIntroductionIsOnScreen) {
+    testing::TempFolder data;
+    // The safety stop would end the run without the line; only the game's own quit prints it.
+    Outcome run =
+        RunGame({"--headless", "--quit-at-introduction", "--data-dir", data.Path().string()}, kIntoTheGame * 3);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.output.find("introduction shown"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/scene/object.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace skarveld::testing {
 
@@ -30,6 +31,7 @@ constexpr int kStuckFrames = 120;           // frames standing with the gas held
 constexpr int kReverseFrames = 90;          // frames backing up out of a wall
 constexpr float kCornerReached = 5.0f;      // m from a corner that counts as there
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRoadSearchRadius = 15.0f;  // m around the car searched for a road to start a route on
 
 /// The angle (degrees, right positive) from `from` to `to` on the ground.
 float SignedYaw(const Vector3& from, const Vector3& to) {
@@ -77,8 +79,11 @@ bool Autopilot::PlanTo(const Vector3& target) {
     segment_ = 0;
     const NavMeshSystem* navigation = game_.GetEngine().System<NavMeshSystem>();
     if (navigation == nullptr || car_ == nullptr) return false;
+    // A car left on a kerb or a forecourt beside the roads starts from the nearest road.
+    Vector3 from = CarPosition();
+    if (NavMeshHit hit; navigation->SamplePosition(from, hit, kRoadSearchRadius)) from = hit.position;
     NavMeshPath path;
-    if (!navigation->CalculatePath(CarPosition(), target, path) || path.Status() != NavMeshPathStatus::Complete) {
+    if (!navigation->CalculatePath(from, target, path) || path.Status() != NavMeshPathStatus::Complete) {
         return false;
     }
     route_.assign(path.Corners().begin(), path.Corners().end());
@@ -171,6 +176,37 @@ float Autopilot::TurnAhead(float distance) const {
     return sharpest;
 }
 
+int Autopilot::Donuts(int frames, float kmh, int direction) {
+    if (car_ == nullptr || assistant_ == nullptr || assistant_->VehicleControl == nullptr) return 0;
+    constexpr int kHandbrakeFrames = 12;  // a pull long enough to break the rear loose
+    int sliding = 0, pull = 0;
+    for (int i = 0; i < frames; ++i) {
+        const bool drifting = assistant_->VehicleControl->Drifting();
+        sliding += drifting ? 1 : 0;
+        SetSteer(direction);
+        SetPedal(assistant_->Speed < kmh ? Pedal::Gas : Pedal::Coast, false);
+        if (!drifting && pull == 0 && assistant_->Speed > kmh * 0.7f) pull = kHandbrakeFrames;
+        Hold(SDL_SCANCODE_SPACE, pull > 0);
+        pull = std::max(0, pull - 1);
+        game_.RunFrames(1);
+        ++frames_;
+        if (car_->Up().y < kTippedUpY) everTipped_ = true;
+    }
+    Hold(SDL_SCANCODE_SPACE, false);
+    return sliding;
+}
+
+void Autopilot::Brake(int frames) {
+    Hold(SDL_SCANCODE_SPACE, false);
+    SetSteer(0);
+    for (int i = 0; i < frames; ++i) {
+        // Held at a standstill the brake would back the car up.
+        SetPedal(assistant_ != nullptr && assistant_->Speed > kStuckSpeed ? Pedal::Brake : Pedal::Coast, false);
+        game_.RunFrames(1);
+        ++frames_;
+    }
+}
+
 void Autopilot::Hold(int scancode, bool down) {
     const auto found = std::find(held_.begin(), held_.end(), scancode);
     if (down == (found != held_.end())) return;
@@ -190,6 +226,9 @@ void Autopilot::SetSteer(int direction) {
 void Autopilot::SetPedal(Pedal pedal, bool reverse) {
     Hold(SDL_SCANCODE_UP, pedal == Pedal::Gas);
     Hold(SDL_SCANCODE_DOWN, pedal == Pedal::Brake || reverse);
+    const bool boost =
+        nitro_ && pedal == Pedal::Gas && !reverse && assistant_ != nullptr && assistant_->Speed >= nitroFrom_;
+    Hold(SDL_SCANCODE_LSHIFT, boost);
 }
 
 }  // namespace skarveld::testing

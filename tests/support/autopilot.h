@@ -35,11 +35,25 @@ public:
 
     /// The speed held on straights, km/h.
     void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
+    /// Holds the nitro key whenever the gas is down above `fromKmh` (a top-speed run saves the
+    /// bottle for where the engine alone no longer gains).
+    void SetNitro(bool on, float fromKmh = 0.0f) {
+        nitro_ = on;
+        nitroFrom_ = fromKmh;
+    }
     /// Plans the road route from the car to `target`; false unless the mesh reaches it.
     bool PlanTo(const Vector3& target);
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
     /// of its end, false when `maxFrames` ran out first.
     bool Drive(int maxFrames, float arrival = 8.0f);
+
+    /// Drifts round in a tight circle on the spot for `frames` frames: full lock to one side
+    /// (`direction` -1 left, 1 right), the gas held near `kmh` and the handbrake pulled whenever the
+    /// tail grips again. Returns the frames the car spent sliding.
+    int Donuts(int frames, float kmh, int direction);
+
+    /// Lets go of the wheel and brakes to a standstill, for `frames` frames.
+    void Brake(int frames);
 
     std::span<const Vector3> Route() const { return route_; }
     float RouteLength() const;
@@ -74,6 +88,8 @@ private:
     int backOuts_ = 0;
     float lowest_ = 1e9f;
     float cruiseSpeed_;
+    bool nitro_ = false;
+    float nitroFrom_ = 0.0f;  // km/h
 };
 
 }  // namespace skarveld::testing

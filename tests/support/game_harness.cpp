@@ -95,6 +95,26 @@ void GameHarness::HoldFinger(bool down, float x, float y) {
     Push(event);
 }
 
+void GameHarness::HoldFingerNumber(int finger, bool down, float x, float y) {
+    SDL_Event event{};
+    event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = kHarnessFinger + 1 + finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    Push(event);
+}
+
+void GameHarness::MoveFinger(int finger, float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_FINGERMOTION;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = kHarnessFinger + 1 + finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    Push(event);
+}
+
 void GameHarness::HoldMouseButton(int sdlButton, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

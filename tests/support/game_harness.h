@@ -53,6 +53,10 @@ public:
     void HoldKey(int sdlScancode, bool down);
     /// Queues a finger touching or leaving the screen at a point in 0..1 of the window (top left 0).
     void HoldFinger(bool down, float x = 0.5f, float y = 0.5f);
+    /// As `HoldFinger`, for one of several fingers (0, 1, ...) that touch the screen together.
+    void HoldFingerNumber(int finger, bool down, float x, float y);
+    /// Queues a finger that is down sliding to a point in 0..1 of the window.
+    void MoveFinger(int finger, float x, float y);
     /// Queues a mouse button (an SDL button number) going down or up in the middle of the window.
     void HoldMouseButton(int sdlButton, bool down);
     /// Queues a button of a gamepad going down or up (an SDL game-controller button).

@@ -197,7 +197,7 @@ TEST_F(CityHud, TheGarageStaysClosedDuringAMissionAndItsButtonHides) {
     EXPECT_TRUE(ui->IsPlayerInGarage);
 }
 
-TEST_F(CityHud, ThePoliceChaseRuleNeedsAPoliceCarAndContinueEndsTheBustFade) {
+TEST_F(CityHud, ContinueEndsTheBustFadeAndStartsAChaseOnceTheLastPoliceEventIsOver250sAgo) {
     Settle();
     ui->FinalPanel->SetActive(true);
     ui->PoliceBusted = true;
@@ -213,7 +213,9 @@ TEST_F(CityHud, ThePoliceChaseRuleNeedsAPoliceCarAndContinueEndsTheBustFade) {
     ASSERT_TRUE(game.Tap(HudButtons::kContinue));
     EXPECT_FALSE(ui->FinalPanel->ActiveSelf());
     EXPECT_FALSE(ui->PoliceBusted) << "dismissing the bust result ends its fade";
-    EXPECT_GT(control->LastPoliceTimer, 250.0f) << "no police car in the scene, so no chase starts";
+    EXPECT_LT(control->LastPoliceTimer, 1.0f) << "the chase is a police event";
+    EXPECT_TRUE(control->OnRace);
+    EXPECT_FALSE(control->RacePointParent->ActiveSelf());
 }
 
 // A counted jump is judged on the first grounded frame: only a longer one than the record is saved and

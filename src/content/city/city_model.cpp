@@ -131,7 +131,13 @@ struct CityModel::Builder {
     std::vector<bool> occupied;
     int occupancySide = 0;
 
-    Builder(CityModel& city) : city(city), plan(city.plan_) {}
+    /// Each junction's radius, asked for by every footprint sample; the plan works it out over all roads.
+    std::vector<float> junctionRadii;
+
+    Builder(CityModel& city) : city(city), plan(city.plan_) {
+        for (std::size_t n = 0; n < plan.nodes.size(); ++n)
+            junctionRadii.push_back(plan.JunctionRadius(static_cast<int>(n)));
+    }
 
     static int ChunkOf(float v) { return static_cast<int>(std::floor(v / kChunkSize)); }
 
@@ -509,7 +515,7 @@ struct CityModel::Builder {
                     if (SegmentDistance(p, s.a, s.b) < s.clearance + 1.0f) return false;
             }
         for (std::size_t n = 0; n < plan.nodes.size(); ++n)
-            if (glm::length(p - plan.nodes[n].position) < plan.JunctionRadius(static_cast<int>(n)) + 6.0f) return false;
+            if (glm::length(p - plan.nodes[n].position) < junctionRadii[n] + 6.0f) return false;
         return true;
     }
     int OccupancyIndex(const Vector2& p) const {

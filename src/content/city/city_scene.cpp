@@ -256,7 +256,11 @@ void CityPlaces::OnEnable() {
 }
 
 void SkyDome::OnLateUpdate() {
-    Camera* camera = GetEngine().FindObjectOfType<Camera>();
+    Camera* camera = camera_.Get();
+    if (camera == nullptr || !camera->IsActiveAndEnabled()) {
+        camera = GetEngine().FindObjectOfType<Camera>();
+        camera_ = camera;
+    }
     if (camera == nullptr) return;
     GameObject().SetPosition(camera->GameObject().Position());
     // The dome stands just inside the far clip, behind everything the camera can see.

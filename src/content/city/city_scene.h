@@ -10,6 +10,7 @@ namespace skarveld {
 
 class GameUiController;
 
+class Camera;
 class CityModel;
 class Collider;
 class GameControl;
@@ -48,6 +49,10 @@ class SkyDome final : public Component {
 private:
     int ExecutionOrder() const override { return 10000; }  // after the cameras have moved
     void OnLateUpdate() override;
+
+    /// The camera found last; looked for again only once it stops drawing, since a search walks
+    /// every object of the loaded scenes.
+    Ref<Camera> camera_;
 };
 
 /// Gives the drawing its rainy night: fog, moonlight, ambient, glow, grading and the sky's reflection.

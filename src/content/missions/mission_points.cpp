@@ -1,7 +1,9 @@
 #include "content/missions/mission_points.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <queue>
 #include <sstream>
@@ -9,13 +11,16 @@
 #include "content/city/city_layers.h"
 #include "content/city/road_plan.h"
 #include "core/game_control.h"
+#include "missions/mission_modes.h"
 #include "missions/navigation_debugger.h"
+#include "missions/race_arrow_shader_fx.h"
 #include "missions/race_point_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/system/files.h"
@@ -28,18 +33,23 @@
 namespace skarveld {
 
 namespace {
-constexpr float kGateInset = 25.0f;    // m from the route's ends to its first and last gate
-constexpr float kGateHeight = 5.5f;    // m
-constexpr float kGateDepth = 4.0f;     // m of the trigger along the road
-constexpr float kPostSize = 0.5f;      // m
-constexpr float kBannerHeight = 0.9f;  // m
-constexpr float kPointRadius = 7.0f;   // m of the acceptance trigger
-constexpr float kMarkerRadius = 3.2f;  // m of the glowing ring
-constexpr float kMarkerHeight = 1.2f;  // m above the street
-constexpr float kArrowHeight = 3.2f;   // m above the car
-constexpr float kLineWidth = 1.4f;     // m of the route line
-constexpr float kLineLift = 0.25f;     // m above the mesh, so the street does not hide it
-constexpr float kMapIconSize = 34.0f;  // canvas units
+constexpr float kGateInset = 25.0f;       // m from the route's ends to its first and last gate
+constexpr float kGateHeight = 5.5f;       // m
+constexpr float kGateDepth = 4.0f;        // m of the trigger along the road
+constexpr float kPostSize = 0.5f;         // m
+constexpr float kBannerHeight = 0.9f;     // m
+constexpr float kPointRadius = 7.0f;      // m of the acceptance trigger
+constexpr float kMarkerRadius = 3.2f;     // m of the glowing ring
+constexpr float kMarkerHeight = 1.2f;     // m above the street
+constexpr float kArrowHeight = 2.3f;      // m above the car: above its roof and below the mission lines
+constexpr float kArrowTilt = 28.0f;       // degrees the arrow's tail is raised, so the chase camera sees its top
+constexpr float kLineWidth = 2.6f;        // m of the route line: wider than a car, so it shows beside the car
+constexpr float kLineGlow = 0.7f;         // share of the mode colour the route band adds to the street
+constexpr float kLineLift = 0.25f;        // m above the mesh, so the street does not hide it
+constexpr float kCentreLineLift = 0.02f;  // m the white centre line lies above the band
+constexpr float kMapIconSize = 34.0f;     // canvas units
+constexpr int kChevronTexels = 32;        // texels of the chevron texture each way
+constexpr float kChevronRepeat = 2.0f;    // chevrons along the guide arrow's band
 constexpr float kDegreesPerRadian = 57.29578f;
 
 /// The look of a mode: the marker's glow and the icon on the maps.
@@ -230,35 +240,86 @@ void AddMapIcon(GameUiController& ui, RacePoint& point, RacePoint::Mode mode) {
     ui.MiniMapRacePoints.emplace_back(&icon);
 }
 
+/// One white chevron pointing along the texture's x, on a clear ground; the band repeats it.
+std::shared_ptr<Texture> ChevronTexture() {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kChevronTexels * kChevronTexels * 4), 0);
+    for (int y = 0; y < kChevronTexels; ++y) {
+        for (int x = 0; x < kChevronTexels; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kChevronTexels;
+            const float v = (static_cast<float>(y) + 0.5f) / kChevronTexels;
+            // The tip lies ahead at the middle of the band and the two arms sweep back to its edges.
+            const float arm = 0.75f - 0.7f * std::fabs(v - 0.5f);
+            const float coverage = std::clamp((0.14f - std::fabs(u - arm)) * kChevronTexels * 0.5f, 0.0f, 1.0f);
+            std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kChevronTexels + x) * 4)];
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = static_cast<std::uint8_t>(coverage * 255.0f);
+        }
+    }
+    auto texture = std::make_shared<Texture>(kChevronTexels, kChevronTexels, rgba.data());
+    texture->name = "Chevron";
+    return texture;
+}
+
+/// A flat band along the arrow's shaft whose texture's x runs from its tail to its tip, so that the
+/// arrow effect's steps march the chevrons forward.
+std::shared_ptr<Mesh> ChevronBand(float width, float from, float to, float height) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "ChevronBand";
+    const float w = width * 0.5f;
+    mesh->positions = {{-w, height, from}, {w, height, from}, {w, height, to}, {-w, height, to}};
+    mesh->normals.assign(4, Vec3::Up);
+    mesh->uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
 /// The guide arrow over the car and the route line with its marching arrows.
 void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const Color& color) {
     Object& arrow = scene.CreateObject("ArrowNavigator", &playerCar);
     arrow.SetLocalPosition({0.0f, kArrowHeight, 0.0f});
+    // The mission turns the arrow object itself toward the gate; its shape leans inside it. Seen from
+    // the chase camera, about as high as the arrow, a level arrow would be a thin edge.
+    Object& shape = scene.CreateObject("ArrowShape", &arrow);
+    shape.SetLocalEulerAngles({kArrowTilt, 0.0f, 0.0f});
     std::shared_ptr<Material> glow = Glow(color);
-    AddBox(arrow, "Shaft", {0.0f, 0.0f, -0.4f}, {0.35f, 0.2f, 1.6f}, glow);
+    AddBox(shape, "Shaft", {0.0f, 0.0f, -0.4f}, {0.35f, 0.2f, 1.6f}, glow);
     for (float side : {-1.0f, 1.0f}) {
-        Object& head = scene.CreateObject("Head", &arrow);
+        Object& head = scene.CreateObject("Head", &shape);
         head.SetLocalPosition({0.0f, 0.0f, 0.6f});
         head.SetLocalEulerAngles({0.0f, side * 40.0f, 0.0f});
         AddBox(head, "Half", {side * -0.35f, 0.0f, -0.3f}, {0.3f, 0.2f, 1.1f}, glow);
     }
+    Object& chevronBand = scene.CreateObject("Chevrons", &shape);
+    auto chevrons = std::make_shared<Material>(Shader::Additive);
+    chevrons->SetMainColor(Color::White());
+    chevrons->SetTexture("_MainTex", ChevronTexture());
+    chevrons->SetTextureScale("_MainTex", {kChevronRepeat, 1.0f});
+    chevronBand.AddComponent<MeshRenderer>(ChevronBand(0.3f, -1.2f, 0.4f, 0.11f), chevrons);
+    chevronBand.AddComponent<RaceArrowShaderFX>();
     arrow.SetActive(false);
     control.ArrowNavigator = &arrow;
 
+    // The route's points lie on the navigation mesh, which runs at the street's own height: both
+    // lines take them in the space of a child lifted off the street (the guidance object stays at
+    // the origin), so the street does not hide them.
     Object& guidance = scene.CreateObject("NavigationDebugger");
     NavigationDebugger& route = guidance.AddComponent<NavigationDebugger>();
-    LineRenderer& line = guidance.AddComponent<LineRenderer>();
+    Object& bandObject = scene.CreateObject("RouteBand", &guidance);
+    bandObject.SetLocalPosition({0.0f, kLineLift, 0.0f});
+    LineRenderer& line = bandObject.AddComponent<LineRenderer>();
+    line.useWorldSpace = false;
     line.width = kLineWidth;
-    Color band = color;
-    band.a = 0.55f;
-    line.color = band;
-    line.material = std::make_shared<Material>(Shader::Transparent);
+    // Added light, so the band glows on the wet night street instead of darkening it.
+    line.color = Color(color.r * kLineGlow, color.g * kLineGlow, color.b * kLineGlow, 1.0f);
+    line.material = std::make_shared<Material>(Shader::Additive);
     route.LineMesh = &line;
     Object& lifted = scene.CreateObject("RouteArrows", &guidance);
-    lifted.SetLocalPosition({0.0f, kLineLift, 0.0f});
+    lifted.SetLocalPosition({0.0f, kLineLift + kCentreLineLift, 0.0f});
     LineRenderer& arrows = lifted.AddComponent<LineRenderer>();
+    arrows.useWorldSpace = false;
     arrows.width = kLineWidth * 0.5f;
-    arrows.color = Color::White();
+    arrows.color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    arrows.material = std::make_shared<Material>(Shader::Transparent);
     route.LineMeshNavigator = &arrows;
 }
 }  // namespace
@@ -297,6 +358,10 @@ std::optional<std::vector<MissionRow>> ParseMissionTable(std::string_view text, 
     return rows;
 }
 
+float MaxGateSpacing(RacePoint::Mode mode) {
+    return RulesOf(static_cast<int>(mode)).watchdog ? kMaxWatchedGateSpacing : kMaxGateSpacing;
+}
+
 std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRow& row, std::string* error) {
     MissionLayout layout;
     if (row.route.empty()) {
@@ -328,7 +393,7 @@ std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRo
         if (error != nullptr) *error = "the route is too short for its gates";
         return std::nullopt;
     }
-    const int gaps = std::max(1, static_cast<int>(std::ceil(span / kMaxGateSpacing)));
+    const int gaps = std::max(1, static_cast<int>(std::ceil(span / MaxGateSpacing(row.mode))));
     for (int g = 0; g <= gaps; ++g) {
         auto [at, yaw] = Along(drive, kGateInset + span * static_cast<float>(g) / static_cast<float>(gaps));
         layout.gates.push_back({Ground(at), yaw, width});

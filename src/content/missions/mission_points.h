@@ -42,6 +42,14 @@ struct MissionLayout {
     std::vector<Gate> gates;
 };
 inline constexpr float kMaxGateSpacing = 250.0f;  // m between two gates at most
+/// km/h that still reaches every gate in time in a mode with the checkpoint watchdog: a driver who
+/// averages less between two gates is put back by the watchdog, on the last leg onto the gate before,
+/// again and again.
+inline constexpr float kSlowestRacePace = 12.0f;
+/// m between two gates at most in a mode with the checkpoint watchdog.
+inline constexpr float kMaxWatchedGateSpacing = kSlowestRacePace / 3.6f * RacePoint::kWatchdogLimit;
+/// m between two gates at most in a mission of `mode`.
+float MaxGateSpacing(RacePoint::Mode mode);
 /// Lays out a mission on the roads of the plan; nullopt with `error` when its route cannot be driven.
 std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRow& row, std::string* error = nullptr);
 

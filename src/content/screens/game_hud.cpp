@@ -363,10 +363,11 @@ private:
         accept.GameObject().SetActive(false);
         ui_.RaceAcceptSlider = &accept;
 
-        // The three lines of a running mission.
+        // The three lines of a running mission, below the box counters at the top centre.
+        constexpr float kBelowBoxCounters = 80.0f;  // canvas units
         Image& info = Widgets::MakePanel(hud, "RaceInfoPanel");
         info.SetRaycastTarget(false);
-        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - 90.0f}, {520.0f, 180.0f});
+        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - 90.0f}, {520.0f, 180.0f});
         Text* lines[3];
         const char* names[3] = {"RaceInfoTop", "RaceInfoMid", "RaceInfoBottom"};
         for (int i = 0; i < 3; ++i) {
@@ -425,11 +426,15 @@ private:
         Text& reward = Label(panel.GameObject(), "FinalRewardText", "", 56.0f, TextAlign::Center, Theme::kGold, true);
         Rect(reward).Place({0.5f, 1.0f}, {0.0f, -240.0f}, {680.0f, 70.0f});
         ui_.FinalRewardText = &reward;
-        Text& level = Label(panel.GameObject(), "LevelText", "", Theme::kBodySize, TextAlign::Left, Theme::kTextDim);
-        Rect(level).Place({0.5f, 1.0f}, {0.0f, -310.0f}, {600.0f, 44.0f});
+        // The player's level in a disc at the start of the level bar.
+        Image& disc = Widgets::MakeImage(panel.GameObject(), "LevelDisc", Theme::kAccentDeep, 26.0f);
+        disc.SetRaycastTarget(false);
+        Rect(disc).Place({0.5f, 1.0f}, {-274.0f, -368.0f}, {52.0f, 52.0f});
+        Text& level = Label(disc.GameObject(), "LevelText", "", 30.0f, TextAlign::Center, Theme::kText, true);
+        Rect(level).Stretch();
         ui_.LevelText = &level;
         Slider& levelBar = Meter(panel.GameObject(), "LevelSlider", Theme::kAccent, 1.0f);
-        Rect(levelBar).Place({0.5f, 1.0f}, {0.0f, -350.0f}, {600.0f, 30.0f});
+        Rect(levelBar).Place({0.5f, 1.0f}, {26.0f, -368.0f}, {548.0f, 26.0f});
         ui_.LevelSlider = &levelBar;
 
         Button& next = Widgets::MakeButton(panel.GameObject(), HudButtons::kContinue, "CONTINUE", "arrow_forward");

@@ -29,14 +29,16 @@ constexpr float kCounterWidth = 150.0f;   // canvas units, one box kind's counte
 constexpr float kGoalShowTime = 2.0f;     // s the goal banner stays
 constexpr float kCollectShowTime = 2.5f;  // s the box-collected note stays
 
-/// The street's screens belong to the city: they hide, and let touches through, while the garage shows.
+/// The street's screens belong to the city's HUD: they hide, and let touches through, while the garage
+/// shows or the HUD is put away (the big map, a mission's ready and result panels).
 class CityScreensOnly final : public Component {
 public:
     Ref<CanvasGroup> group;
 
 private:
     void OnLateUpdate() override {
-        const bool city = !(ui && ui->IsPlayerInGarage);
+        const Object* hud = ui ? ui->GameUiPanel.Get() : nullptr;
+        const bool city = !(ui && ui->IsPlayerInGarage) && (hud == nullptr || hud->ActiveSelf());
         if (CanvasGroup* shown = group.Get(); shown != nullptr && shown->BlocksRaycasts() != city) {
             shown->SetAlpha(city ? 1.0f : 0.0f);
             shown->SetBlocksRaycasts(city);

@@ -110,6 +110,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 
 // ---- construction ----
 
+void SolverWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        const bool fixedCollider = PhysicsWorld::Impl::KindOf(object) == OwnerKind::Collider &&
+                                   (object->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT) != 0;
+        if (!fixedCollider) updateSingleAabb(object);
+    }
+}
+
 PhysicsWorld::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
     filter.impl = this;
@@ -486,6 +495,7 @@ void PhysicsWorld::Impl::UpdateChildPose(ColliderBinding& binding) {
     if (binding.inWorld) {
         binding.object->setWorldTransform(pose);
         binding.object->setInterpolationWorldTransform(pose);
+        world.updateSingleAabb(binding.object.get());  // a static box is not refreshed by the step
         return;
     }
     if (!binding.solidChild || binding.body->dirty || !binding.body->inWorld) return;

@@ -106,6 +106,14 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+/// The solver's world. Static colliders keep their boxes until the scene moves them, which refreshes
+/// their box there and then; refreshing every static box each step would also pull it out of the
+/// broadphase's resting tree, so rays and pair searches would walk the whole city every step.
+struct SolverWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -114,7 +122,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SolverWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     Vector3 gravity{0.0f, kDefaultGravity, 0.0f};

@@ -22,6 +22,12 @@ namespace {
 constexpr int kGlowDivisor = 4;     // the glow is blurred at a quarter of the view's size
 constexpr int kCurveSamples = 256;  // entries of the colour-curve lookup
 constexpr int kSweepFrames = 120;   // frames between dropping copies of meshes and textures gone
+constexpr int kSurfaceModes = 3;    // lit, unlit, additive: one surface program each
+
+/// The surface fragment source for one mode, the mode fixed at compile time.
+std::string SurfaceFragment(int mode) {
+    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n" + shaders::kSurfaceFragment;
+}
 
 /// The one vertex layout: position, normal, uv, colour, baked light.
 struct Vertex {
@@ -181,7 +187,7 @@ struct Frustum {
 }  // namespace
 
 struct Renderer::Gpu {
-    Program surface, rain, bright, blur, composite, overlayProgram;
+    Program surface[kSurfaceModes], rain, bright, blur, composite;
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVertices = 0, streamIndices = 0;
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
@@ -336,11 +342,10 @@ public:
             DrawRain(item, vao);
             return;
         }
-        Program& p = gpu_.surface;
+        const int mode = m.shader == Shader::Lit ? 0 : (m.shader == Shader::Additive ? 2 : 1);
+        Program& p = gpu_.surface[mode];
         glUseProgram(p.Id());
         SetBlend(m.shader);
-        const int mode = m.shader == Shader::Lit ? 0 : (m.shader == Shader::Additive ? 2 : 1);
-        glUniform1i(p.At("uMode"), mode);
         glUniformMatrix4fv(p.At("uModel"), 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -515,12 +520,12 @@ std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
 Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(window), gpu_(std::make_unique<Gpu>()) {
     window_.MakeCurrent();
     Gpu& g = *gpu_;
-    g.surface = Program(shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    for (int mode = 0; mode < kSurfaceModes; ++mode)
+        g.surface[mode] = Program(shaders::kSurfaceVertex, SurfaceFragment(mode).c_str());
     g.rain = Program(shaders::kSurfaceVertex, shaders::kRainFragment);
     g.bright = Program(shaders::kFullScreenVertex, shaders::kBrightFragment);
     g.blur = Program(shaders::kFullScreenVertex, shaders::kBlurFragment);
     g.composite = Program(shaders::kFullScreenVertex, shaders::kCompositeFragment);
-    g.overlayProgram = Program(shaders::kFullScreenVertex, shaders::kOverlayFragment);
     glGenVertexArrays(1, &g.emptyVao);
     glGenVertexArrays(1, &g.streamVao);
     glGenBuffers(1, &g.streamVertices);
@@ -549,7 +554,8 @@ Renderer::~Renderer() {
     for (auto& [key, copy] : g.meshes) RendererFrame::Release(copy);
     for (auto& [key, copy] : g.textures)
         if (copy.id) glDeleteTextures(1, &copy.id);
-    for (Program* p : {&g.surface, &g.rain, &g.bright, &g.blur, &g.composite, &g.overlayProgram}) p->Destroy();
+    for (Program& p : g.surface) p.Destroy();
+    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite}) p->Destroy();
     for (Target* t : {&g.scene, &g.glowA, &g.glowB, &g.frame}) t->Destroy();
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -564,15 +570,21 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
     g.hasOverlay = rgba != nullptr && width > 0 && height > 0;
     if (!g.hasOverlay) return;
     window_.MakeCurrent();
-    Upload(g.overlay,
-           Picture{width, height, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(width) * height * 4)},
-           false, false);
-    // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
     glBindTexture(GL_TEXTURE_2D, g.overlay);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.overlayWidth = width;
-    g.overlayHeight = height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The interface comes every frame: the texture is made once per size and then only refilled.
+    if (width != g.overlayWidth || height != g.overlayHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.overlayWidth = width;
+        g.overlayHeight = height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
 }
 
 void Renderer::Present(float interpolation) {
@@ -652,14 +664,19 @@ void Renderer::Present(float interpolation) {
                 item.range = mesh->SubMeshAt(sub);
                 item.material = material.get();
                 item.model = model;
-                item.distance = Distance(bounds.center, eye);
-                (Blended(*material) ? blended : opaque).push_back(std::move(item));
+                // Opaque surfaces sort by their nearest point, blended ones by their centre.
+                const bool isBlended = Blended(*material);
+                item.distance = isBlended ? Distance(bounds.center, eye) : distance;
+                (isBlended ? blended : opaque).push_back(std::move(item));
             }
         }
-        // Opaque by queue then material, so equal materials draw back to back; blended far to near.
+        // Opaque by queue, then near to far: the rasteriser shades a pixel only when it passes the depth
+        // test, so what stands in front is drawn first and hides the rest before it costs anything.
+        // Blended surfaces far to near.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
+            if (a.distance != b.distance) return a.distance < b.distance;
             return a.material < b.material;
         });
         std::stable_sort(blended.begin(), blended.end(),
@@ -804,18 +821,12 @@ void Renderer::Present(float interpolation) {
     glUniform1i(composite.At("uGrade"), grading.enabled ? 1 : 0);
     glUniform1f(composite.At("uSaturation"), std::max(0.0f, grading.saturation));
     glUniform1f(composite.At("uTemperature"), Mathf::Clamp(grading.temperature, -1.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, g.hasOverlay ? g.overlay : g.white);
+    glUniform1i(composite.At("uOverlay"), 3);
+    glUniform1f(composite.At("uOverlayOn"), g.hasOverlay ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
-
-    if (g.hasOverlay) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.overlayProgram.Id());
-        glBindTexture(GL_TEXTURE_2D, g.overlay);
-        glUniform1i(g.overlayProgram.At("uSource"), 0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDisable(GL_BLEND);
-    }
 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -31,8 +31,10 @@ void main() {
 }
 )";
 
-// uMode: 0 lit, 1 unlit, 2 additive (fog fades it to nothing rather than to the fog colour).
-inline constexpr const char* kSurfaceFragment = R"(#version 300 es
+// Compiled once per MODE: 0 lit, 1 unlit, 2 additive (fog fades it to nothing rather than to the fog
+// colour). A software rasteriser runs both sides of a branch on a uniform, so each mode is its own program
+// and an unlit wall never pays for the lighting. The renderer puts the "#define MODE n" line in front.
+inline constexpr const char* kSurfaceFragment = R"(
 precision mediump float;
 // Positions and distances in high precision: at medium precision a squared distance overflows past
 // about 256 m, and far streets, towers and the sky would come out as flat fog colour.
@@ -41,7 +43,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vBaked;
-uniform int uMode;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -61,25 +62,27 @@ void main() {
     vec3 color = albedo.rgb;
     highp float distance = length(vWorld - uCameraPosition);
     highp float clear = uFog.z > 0.5 ? clamp((uFog.y - distance) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPosition - vWorld);
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
-        vec3 h = normalize(v - uSunDirection);
-        float shine = pow(max(dot(n, h), 0.0), 8.0 + uSmoothness * 120.0) * uSmoothness;
-        color = albedo.rgb * (uAmbient + uSunColor * diffuse + vBaked) * (1.0 - 0.6 * uMetallic);
-        float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        vec3 mirrored = texture(uReflection, reflect(-v, n)).rgb;
-        color += uReflectionOn * mirrored * uSmoothness * mix(fresnel, 1.0, uMetallic) * mix(vec3(1.0), albedo.rgb, uMetallic);
-        color += uSunColor * shine + uEmission;
-    } else {
-        color += uEmission;
-    }
-    if (uMode == 2) {
-        fragColor = vec4(color * albedo.a * clear, 1.0);
-    } else {
-        fragColor = vec4(mix(uFogColor, color, clear), albedo.a);
-    }
+#if MODE == 0
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+    vec3 h = normalize(v - uSunDirection);
+    float shine = pow(max(dot(n, h), 0.0), 8.0 + uSmoothness * 120.0) * uSmoothness;
+    color = albedo.rgb * (uAmbient + uSunColor * diffuse + vBaked) * (1.0 - 0.6 * uMetallic);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float edge2 = edge * edge;
+    float fresnel = 0.04 + 0.96 * edge2 * edge2 * edge;  // the fifth power without pow's exp and log
+    vec3 mirrored = texture(uReflection, reflect(-v, n)).rgb;
+    color += uReflectionOn * mirrored * uSmoothness * mix(fresnel, 1.0, uMetallic) * mix(vec3(1.0), albedo.rgb, uMetallic);
+    color += uSunColor * shine + uEmission;
+#else
+    color += uEmission;
+#endif
+#if MODE == 2
+    fragColor = vec4(color * albedo.a * clear, 1.0);
+#else
+    fragColor = vec4(mix(uFogColor, color, clear), albedo.a);
+#endif
 }
 )";
 
@@ -149,13 +152,16 @@ void main() {
 }
 )";
 
-// The 3D view scaled to the window, with glow added and the colour graded.
+// The 3D view scaled to the window, with glow added and the colour graded, and the interface laid
+// over it in the same pass: a second full-window pass with blending costs the rasteriser as much again.
 inline constexpr const char* kCompositeFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform sampler2D uCurve;
+uniform sampler2D uOverlay;  // straight alpha, rows from the top
+uniform float uOverlayOn;
 uniform float uGlowIntensity;
 uniform int uGrade;
 uniform float uSaturation;
@@ -170,16 +176,9 @@ void main() {
         c = clamp(c, 0.0, 1.0);
         c = vec3(texture(uCurve, vec2(c.r, 0.5)).r, texture(uCurve, vec2(c.g, 0.5)).g, texture(uCurve, vec2(c.b, 0.5)).b);
     }
-    fragColor = vec4(c, 1.0);
+    vec4 ui = texture(uOverlay, vec2(vUv.x, 1.0 - vUv.y)) * uOverlayOn;
+    fragColor = vec4(mix(c, ui.rgb, ui.a), 1.0);
 }
-)";
-
-inline constexpr const char* kOverlayFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-uniform sampler2D uSource;
-out vec4 fragColor;
-void main() { fragColor = texture(uSource, vec2(vUv.x, 1.0 - vUv.y)); }
 )";
 
 }  // namespace skarveld::shaders

@@ -51,7 +51,12 @@ void VehicleController::OnDestroy() {
     if (vehicleScene && vehicleScene->ActivePlayerVehicle() == this) vehicleScene->RegisterPlayerVehicle(nullptr);
 }
 
-void VehicleController::RefreshWheels() { wheels_ = GameObject().GetComponentsInChildren<WheelUnit>(true); }
+void VehicleController::RefreshWheels() {
+    wheels_ = GameObject().GetComponentsInChildren<WheelUnit>(true);
+    // Refitted wheels hang and measure differently: a tyre force height left from the old wheels
+    // pitches the car under drive and takes load off the driven wheels.
+    SetTyreForceHeight();
+}
 
 WheelUnit* VehicleController::Wheel(WheelPosition position) const {
     for (WheelUnit* wheel : wheels_) {

@@ -240,6 +240,35 @@ TEST_F(VehicleDrive, BestCarPassesTwoThirtyEightWithinOnePointTwoKilometresOnNit
     EXPECT_LE(passedAt, 1200.0f);
 }
 
+// A new body hangs its wheels elsewhere: once they are refitted, the tyres still push at the height
+// of the centre of mass, so full gas neither pitches the car nor lifts load off the driven wheels.
+TEST_F(VehicleDrive, RefittedWheelsKeepTheDrivenWheelsLoadedUnderFullGas) {
+    VehicleController& car = Build({.baseValue = 0.84f});
+    for (WheelUnit* unit : car.Wheels()) {
+        unit->GameObject().SetLocalPosition(unit->GameObject().LocalPosition() + Vector3(0.0f, 0.2f, 0.0f));
+        unit->Collider()->SetRadius(0.3f);
+    }
+    car.RefreshWheels();
+    Drive({}, 2.0f);  // settle on the new wheels
+    auto rearLoad = [&] {
+        float load = 0.0f;
+        for (WheelUnit* unit : car.Wheels()) {
+            WheelHit hit;
+            if (unit->drives && unit->Collider()->GetGroundHit(hit)) load += hit.force;
+        }
+        return load;
+    };
+    const float standing = rearLoad();
+    ASSERT_GT(standing, 0.0f);
+    float lightest = standing;
+    Drive(Keys(1.0f), 6.0f, [&](KeyboardReading&) {
+        lightest = std::min(lightest, rearLoad());
+        return true;
+    });
+    std::printf("driven wheels: %.0f N standing, at least %.0f N under full gas\n", standing, lightest);
+    EXPECT_GT(lightest, 0.95f * standing);
+}
+
 struct LockCase {
     float baseValue;
     float kmh;
