@@ -5,17 +5,18 @@
 
 namespace skarveld {
 
-bool TrafficCarSensor::BlocksTheWay(const Collider& other) const {
-    return other.GameObject().CompareTag("Player") || (seesTraffic && other.GameObject().CompareTag("TrafficCar"));
+namespace {
+bool BlocksTheWay(const Collider& other) {
+    return other.GameObject().CompareTag("Player") || other.GameObject().CompareTag("TrafficCar");
 }
+}  // namespace
 
 void TrafficCarSensor::OnTriggerEnter(Collider& other) {
     if (TrafficCarControl* owner = car.Get(); owner != nullptr && BlocksTheWay(other)) owner->GasPressed = 0;
 }
 
-// The brake is asked for again in every step while the way is blocked: a placement or a junction turn
-// lets go of it, and another car leaving the sensor must not release it while the player still
-// stands in front.
+// The brake is asked for again in every step while the way stays blocked: one of two cars leaving
+// must not release it while the other still stands in front, nor a junction turn that lets go of it.
 void TrafficCarSensor::OnTriggerStay(Collider& other) { OnTriggerEnter(other); }
 
 void TrafficCarSensor::OnTriggerExit(Collider& other) {

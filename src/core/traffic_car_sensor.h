@@ -12,12 +12,8 @@ class TrafficCarControl;
 class TrafficCarSensor final : public Component {
 public:
     Ref<TrafficCarControl> car;
-    /// False on a sensor that looks out for the player alone: it reaches farther ahead than the one
-    /// that keeps the traffic apart, so that a car at town speed stops before a standing player car.
-    bool seesTraffic = true;
 
 private:
-    bool BlocksTheWay(const Collider& other) const;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

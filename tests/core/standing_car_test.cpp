@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "car/car_assistant.h"
 #include "core/game_control.h"
@@ -54,6 +55,8 @@ TEST_P(StandingCarLong, StaysPutAndKeepsItsCoinsWhileThePlayerReadsTheIntroducti
         game.RunFrames(1);
         farthest = std::max(farthest, Distance(player->GameObject().Position(), start));
     }
+    std::printf("%s: the standing car moved at most %.2f m in %.0f s; %d placements; coins %+d\n", idle.name, farthest,
+                kIdleTime, zone->ReRouteCount - placements, SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coins);
     ASSERT_TRUE(ui->PhonePanel && ui->PhonePanel->ActiveInHierarchy()) << "the introduction was put away";
     EXPECT_GT(zone->ReRouteCount, placements) << "the traffic never moved around the player";
     EXPECT_LT(farthest, kMostDrift) << "the standing car was moved";

@@ -50,14 +50,13 @@ constexpr float kWheelMass = 20.0f;  // kg
 constexpr float kForcePointShare = 0.8f;
 constexpr float kBodyFloor = 0.3f;  // m over the ground where the body's collider starts
 
-const Vector3 kSensorSize{1.2f, 1.4f, 4.0f};  // m, across, up and ahead of the bumper
+// The sensor reaches past the car's stopping distance: from its top cruising speed of about 48 km/h it
+// needs some 5 m on its front brakes, a step of reaction included, and must halt short of a standing car.
+const Vector3 kSensorSize{1.2f, 1.4f, 6.0f};  // m, across, up and ahead of the bumper
 constexpr float kSensorGap = 0.4f;            // m between the bumper and the sensor
-// The player's car is looked out for farther ahead: at town speed a car needs about this much road to
-// stop on its front brakes, and a standing player must not be run into and shoved.
-const Vector3 kPlayerSensorSize{1.6f, 1.4f, 7.0f};  // m
-constexpr float kComboMargin = 2.6f;                // m on each side within which a pass counts as near
-constexpr float kComboLength = 1.5f;                // m added at each end
-constexpr float kComboHeight = 2.2f;                // m
+constexpr float kComboMargin = 2.6f;          // m on each side within which a pass counts as near
+constexpr float kComboLength = 1.5f;          // m added at each end
+constexpr float kComboHeight = 2.2f;          // m
 
 constexpr float kEngineVolume = 0.55f;
 constexpr float kEngineHeard = 70.0f;  // m beyond which the engine grows no quieter
@@ -191,14 +190,6 @@ void AddSensors(Object& car, TrafficCarControl& control, const BodyFit& fit) {
               CityLayers::kTrafficSensor);
     AddTrigger(sensor, kSensorSize);
     sensor.AddComponent<TrafficCarSensor>().car = &control;
-    Object& lookout =
-        Child(car, "PlayerSensor",
-              {0.0f, kPlayerSensorSize.y * 0.5f + kBodyFloor, nose + kSensorGap + kPlayerSensorSize.z * 0.5f},
-              CityLayers::kTrafficSensor);
-    AddTrigger(lookout, kPlayerSensorSize);
-    TrafficCarSensor& player = lookout.AddComponent<TrafficCarSensor>();
-    player.car = &control;
-    player.seesTraffic = false;
 
     Object& combo = Child(car, "ComboTrigger", {0.0f, kComboHeight * 0.5f, 0.0f}, CityLayers::kTrafficSensor);
     combo.SetTag("ComboTrigger");
