@@ -59,7 +59,8 @@ enum class Play {
     SlowGates,   ///< drives the gates at a crawl that no target allows
     TopSpeed,    ///< floors it with nitro down the longest straight ahead
     Donuts,      ///< drifts round on the spot in bursts, each banked before the next
-    DriftGates,  ///< drifts round at the start gate, then drives the gates
+    DriftGates,  ///< drifts round at the start gate, in banked bursts until they reach the target, then drives the
+                 ///< gates
     Stand,       ///< stands still until the clock ends the mission
     Cancel,      ///< presses the cancel button at once
     NearMisses,  ///< cruises down the middle of busy roads, brushing past the oncoming cars
@@ -263,7 +264,9 @@ protected:
             case Play::TopSpeed: pilot.Drive(1, 0.0f); return true;
             case Play::Donuts: DonutFrame(pilot, frame); return true;
             case Play::DriftGates:
-                if (frame < kDonutFrames) {
+                // As a player watching the drift counter would: how far one burst slides varies a lot.
+                if (frame < kMostStartBursts * (kDonutFrames + kBankFrames) &&
+                    Assistant()->DriftTotalScore <= point.TargetValue) {
                     DonutFrame(pilot, frame);
                     return true;
                 }
@@ -676,6 +679,7 @@ protected:
     static constexpr int kDriftPointsPerExperience = 16;
     static constexpr int kDonutFrames = kFramesPerSecond * 4;  // one burst of drifting
     static constexpr int kBankFrames = kFramesPerSecond * 2;   // standing until the burst is banked
+    static constexpr int kMostStartBursts = 6;                 // drifted at the start gate before the gates
     static constexpr float kNitroFrom = 195.0f;                // km/h where the engine alone gains little more
     static constexpr float kLongestStraight = 1100.0f;         // m looked ahead for a top-speed run
     static constexpr int kDriveChunk = 30;                     // frames driven between two looks at the missions

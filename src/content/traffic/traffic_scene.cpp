@@ -48,7 +48,9 @@ constexpr float kWheelMass = 20.0f;  // kg
 constexpr float kForcePointShare = 0.8f;
 constexpr float kBodyFloor = 0.3f;  // m over the ground where the body's collider starts
 
-const Vector3 kSensorSize{1.2f, 1.4f, 4.0f};  // m, across, up and ahead of the bumper
+// The sensor reaches past the car's stopping distance: from its top cruising speed of about 48 km/h it
+// needs some 5 m on its front brakes, a step of reaction included, and must halt short of a standing car.
+const Vector3 kSensorSize{1.2f, 1.4f, 6.0f};  // m, across, up and ahead of the bumper
 constexpr float kSensorGap = 0.4f;            // m between the bumper and the sensor
 constexpr float kComboMargin = 2.6f;          // m on each side within which a pass counts as near
 constexpr float kComboLength = 1.5f;          // m added at each end
