@@ -108,6 +108,9 @@ constexpr float kMarkerHeight = 3.0f;     // m over a car
 constexpr int kOffenderBody = 7;
 const Vector3 kEscortRespawn{4.0f, 0.0f, 26.0f};  // m ahead of the camera rig
 constexpr float kAgentRadius = 1.2f;              // m
+// m over the offender for its label: it is escorted dead ahead of the player, and the chase camera
+// looks along the roof of the player's car, so a lower label hides behind that car with the offender.
+constexpr float kOffenderLabelHeight = 5.5f;
 
 // ---- the player's helicopter ----
 constexpr float kHelicopterMass = 1500.0f;  // kg
@@ -470,7 +473,7 @@ AiPlayerControl& BuildOffender(Scene& scene) {
     control.AiPlayerRB = &rigid;
     (void)kAgentRadius;
 
-    Object& label = Part(offender, "DistanceParent", {0.0f, kMarkerHeight + 0.6f, 0.0f});
+    Object& label = Part(offender, "DistanceParent", {0.0f, kOffenderLabelHeight, 0.0f});
     TextMesh& text = Part(label, "DistanceText", Vec3::Zero).AddComponent<TextMesh>();
     text.characterSize = 0.6f;
     text.emissive = true;
