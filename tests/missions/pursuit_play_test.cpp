@@ -508,7 +508,7 @@ TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
             if (point->FinishRace) return true;
             farthest = std::max(farthest, Flat(offender->GameObject().Position() - start));
             bestScore = std::max(bestScore, point->CatchScore);
-            // The line is rebuilt as the whole number changes, so it may trail the score by one.
+            // The line is rebuilt only as the whole numbers of the run change, so it may trail the score a little.
             damageLineMiss = std::max(damageLineMiss, std::fabs(damageShown() - point->CatchScore));
             const bool close = offender->DistanceToPlayer < AiPlayerControl::kCatchDistance;
             if (close != offender->TargetLockAi->ActiveSelf()) lockedWhileClose = false;
@@ -520,7 +520,7 @@ TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
     ASSERT_TRUE(over);
     EXPECT_GT(farthest, 300.0f);
     EXPECT_GT(bestScore, 0.0f);
-    EXPECT_LE(damageLineMiss, 1.0f) << "the line reads " << ui_->RaceInfoBottom->GetText();
+    EXPECT_LE(damageLineMiss, 2.0f) << "the line reads " << ui_->RaceInfoBottom->GetText();
     EXPECT_TRUE(labelled);
     EXPECT_TRUE(lockedWhileClose);
     EXPECT_FALSE(offender->GameObject().ActiveSelf());

@@ -474,7 +474,10 @@ AiPlayerControl& BuildOffender(Scene& scene) {
     (void)kAgentRadius;
 
     Object& label = Part(offender, "DistanceParent", {0.0f, kOffenderLabelHeight, 0.0f});
-    TextMesh& text = Part(label, "DistanceText", Vec3::Zero).AddComponent<TextMesh>();
+    Object& words = Part(label, "DistanceText", Vec3::Zero);
+    // The label's parent turns its forward to the camera, and text reads from the side it faces away from.
+    words.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    TextMesh& text = words.AddComponent<TextMesh>();
     text.characterSize = 0.6f;
     text.emissive = true;
     text.SetColor(Color::White());
