@@ -110,7 +110,7 @@ const Vector3 kEscortRespawn{4.0f, 0.0f, 26.0f};  // m ahead of the camera rig
 constexpr float kAgentRadius = 1.2f;              // m
 // m over the offender for its label: it is escorted dead ahead of the player, and the chase camera
 // looks along the roof of the player's car, so a lower label hides behind that car with the offender.
-constexpr float kOffenderLabelHeight = 5.5f;
+constexpr float kOffenderLabelHeight = 8.0f;
 
 // ---- the player's helicopter ----
 constexpr float kHelicopterMass = 1500.0f;  // kg
