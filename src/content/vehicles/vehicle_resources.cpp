@@ -347,17 +347,11 @@ private:
     }
 };
 
-std::shared_ptr<VehicleContent>& ContentOf(Engine& engine) {
-    // One set per engine; tests make several engines in one process.
-    static std::map<Engine*, std::shared_ptr<VehicleContent>> all;
-    return all[&engine];
-}
 }  // namespace
 
 void RegisterVehicleResources(Engine& engine) {
     auto content = std::make_shared<VehicleContent>();
     content->catalogue = CarCatalogue::Load(engine.Application().contentFolder);
-    ContentOf(engine) = content;
     Resources& assets = engine.Assets();
     for (int code = 0; code < CarParts::kCarCount; ++code) {
         assets.RegisterTemplate(CarParts::CarPath(code), {"Car " + std::to_string(code), [content, code](Object& root) {
