@@ -207,7 +207,8 @@ bool SeesPoints(const Frustum& frustum, const Points& points, Position position,
 }  // namespace
 
 struct Renderer::Gpu {
-    Program surface[kSurfaceModes], rain, bright, blur, composite;
+    Program surface[kSurfaceModes], rain, bright, blur;
+    Program composite[2];  ///< Without and with glow.
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVertices = 0, streamIndices = 0;
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
@@ -563,7 +564,11 @@ Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(wi
     g.rain = Program(shaders::kSurfaceVertex, shaders::kRainFragment);
     g.bright = Program(shaders::kFullScreenVertex, shaders::kBrightFragment);
     g.blur = Program(shaders::kFullScreenVertex, shaders::kBlurFragment);
-    g.composite = Program(shaders::kFullScreenVertex, shaders::kCompositeFragment);
+    for (int glow = 0; glow < 2; ++glow) {
+        const std::string source =
+            "#version 300 es\n#define GLOW " + std::to_string(glow) + "\n" + shaders::kCompositeFragment;
+        g.composite[glow] = Program(shaders::kFullScreenVertex, source.c_str());
+    }
     glGenVertexArrays(1, &g.emptyVao);
     glGenVertexArrays(1, &g.streamVao);
     glGenBuffers(1, &g.streamVertices);
@@ -593,7 +598,7 @@ Renderer::~Renderer() {
     for (auto& [key, copy] : g.textures)
         if (copy.id) glDeleteTextures(1, &copy.id);
     for (Program& p : g.surface) p.Destroy();
-    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite}) p->Destroy();
+    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite[0], &g.composite[1]}) p->Destroy();
     for (Target* t : {&g.scene, &g.glowA, &g.glowB, &g.frame}) t->Destroy();
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -875,7 +880,7 @@ void Renderer::Present(float interpolation) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, g.frame.framebuffer);
     glViewport(0, 0, windowWidth, windowHeight);
-    Program& composite = g.composite;
+    Program& composite = g.composite[glow ? 1 : 0];
     glUseProgram(composite.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.scene.color);
