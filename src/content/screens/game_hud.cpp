@@ -35,6 +35,11 @@ constexpr float kRoundGlyphShare = 0.5f;
 constexpr float kButtonGap = 18.0f;
 constexpr float kPillHeight = 76.0f;
 constexpr float kMinimapSize = 300.0f;  // diameter
+// The top centre, downwards: the box counters, a running mission's lines, the drift score.
+constexpr float kBelowBoxCounters = 80.0f;
+constexpr float kRaceInfoHeight = 180.0f;
+constexpr float kDriftPanelHeight = 160.0f;
+constexpr float kStackGap = 12.0f;
 constexpr float kHudSortOrder = 0;
 constexpr int kGarageSortOrder = 1;
 constexpr int kEffectsSortOrder = 5;
@@ -249,7 +254,9 @@ private:
     void DriftPanel(Object& hud) {
         Image& panel = Widgets::MakePanel(hud, "DriftSliderPanel");
         panel.SetRaycastTarget(false);
-        Rect(panel).Place({0.5f, 1.0f}, {0.0f, -kEdge - 80.0f}, {460.0f, 160.0f});
+        // Below a mission's lines, which a slide in a race would otherwise cover.
+        const float top = kEdge + kBelowBoxCounters + kRaceInfoHeight + kStackGap;
+        Rect(panel).Place({0.5f, 1.0f}, {0.0f, -top - kDriftPanelHeight * 0.5f}, {460.0f, kDriftPanelHeight});
         Text& score = Label(panel.GameObject(), "DriftText", "0", 64.0f, TextAlign::Center, Theme::kText, true);
         Rect(score).Place({0.5f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 76.0f});
         Text& multiplier = Label(panel.GameObject(), "DriftXText", "1X", 44.0f, TextAlign::Left, Theme::kGold, true);
@@ -364,10 +371,10 @@ private:
         ui_.RaceAcceptSlider = &accept;
 
         // The three lines of a running mission, below the box counters at the top centre.
-        constexpr float kBelowBoxCounters = 80.0f;  // canvas units
         Image& info = Widgets::MakePanel(hud, "RaceInfoPanel");
         info.SetRaycastTarget(false);
-        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - 90.0f}, {520.0f, 180.0f});
+        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - kRaceInfoHeight * 0.5f},
+                         {520.0f, kRaceInfoHeight});
         Text* lines[3];
         const char* names[3] = {"RaceInfoTop", "RaceInfoMid", "RaceInfoBottom"};
         for (int i = 0; i < 3; ++i) {
