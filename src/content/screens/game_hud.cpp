@@ -35,9 +35,11 @@ constexpr float kRoundGlyphShare = 0.5f;
 constexpr float kButtonGap = 18.0f;
 constexpr float kPillHeight = 76.0f;
 constexpr float kMinimapSize = 300.0f;  // diameter
-// The top centre, downwards: the box counters, a running mission's lines, the drift score.
+// The top centre, downwards: the box counters and a running mission's lines.
 constexpr float kBelowBoxCounters = 80.0f;
 constexpr float kRaceInfoHeight = 180.0f;
+constexpr float kCoinPopupRoom = 82.0f;  // under the wallet, where a payout's popup shows
+constexpr float kDriftPanelWidth = 460.0f;
 constexpr float kDriftPanelHeight = 160.0f;
 constexpr float kStackGap = 12.0f;
 constexpr float kHudSortOrder = 0;
@@ -254,9 +256,11 @@ private:
     void DriftPanel(Object& hud) {
         Image& panel = Widgets::MakePanel(hud, "DriftSliderPanel");
         panel.SetRaycastTarget(false);
-        // Below a mission's lines, which a slide in a race would otherwise cover.
-        const float top = kEdge + kBelowBoxCounters + kRaceInfoHeight + kStackGap;
-        Rect(panel).Place({0.5f, 1.0f}, {0.0f, -top - kDriftPanelHeight * 0.5f}, {460.0f, kDriftPanelHeight});
+        // At the left under the wallet and its coin popup: at the top centre a slide in a race would
+        // cover the mission's lines, and below them the guide arrow over the car.
+        const float top = kEdge + kPillHeight + kCoinPopupRoom + kStackGap;
+        Rect(panel).Place({0.0f, 1.0f}, {kEdge + kDriftPanelWidth * 0.5f, -top - kDriftPanelHeight * 0.5f},
+                          {kDriftPanelWidth, kDriftPanelHeight});
         Text& score = Label(panel.GameObject(), "DriftText", "0", 64.0f, TextAlign::Center, Theme::kText, true);
         Rect(score).Place({0.5f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 76.0f});
         Text& multiplier = Label(panel.GameObject(), "DriftXText", "1X", 44.0f, TextAlign::Left, Theme::kGold, true);

@@ -30,21 +30,15 @@ constexpr float kGoalShowTime = 2.0f;     // s the goal banner stays
 constexpr float kCollectShowTime = 2.5f;  // s the box-collected note stays
 
 /// The street's screens belong to the city's HUD: they hide, and let touches through, while the garage
-/// shows, the HUD is put away (the big map, a mission's ready and result panels) or the city's loading
-/// screen covers it.
+/// shows or the HUD is put away (the big map, a mission's ready and result panels).
 class CityScreensOnly final : public Component {
 public:
     Ref<CanvasGroup> group;
 
 private:
-    static constexpr float kLoadingCovers = 0.5f;  // alpha of the loading screen from which it hides the HUD
-
     void OnLateUpdate() override {
         const Object* hud = ui ? ui->GameUiPanel.Get() : nullptr;
-        const CanvasGroup* loading = ui ? ui->GameLoading.Get() : nullptr;
-        const bool covered =
-            loading != nullptr && loading->GameObject().ActiveInHierarchy() && loading->Alpha() >= kLoadingCovers;
-        const bool city = !(ui && ui->IsPlayerInGarage) && (hud == nullptr || hud->ActiveSelf()) && !covered;
+        const bool city = !(ui && ui->IsPlayerInGarage) && (hud == nullptr || hud->ActiveSelf());
         if (CanvasGroup* shown = group.Get(); shown != nullptr && shown->BlocksRaycasts() != city) {
             shown->SetAlpha(city ? 1.0f : 0.0f);
             shown->SetBlocksRaycasts(city);
