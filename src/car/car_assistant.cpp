@@ -12,6 +12,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/wheel_unit.h"
+#include "platform/widgets/rect_transform.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "ui/game_ui_controller.h"
@@ -185,6 +186,7 @@ void CarAssistant::CameraMotion(VehicleController& car, CarInfo* info, bool hud,
         camera->tpsOffsetX = Mathf::Lerp(camera->tpsOffsetX, CamHeightRandom.x, dt * CamHeightSpeed);
         camera->tpsMaxZDistanceOffset = Mathf::Lerp(camera->tpsMaxZDistanceOffset, kCamMaxZOffset, kCamMaxZRate * dt);
         camera->tpsHeight = (info != nullptr ? info->CarCameraHeight : 0.0f) + extra / 6.0f;
+        if (info != nullptr) camera->tpsPivot = info->CarCameraPivot;
     }
 
     if (car.Drifting()) {
@@ -222,6 +224,11 @@ void CarAssistant::HudMotion(const Vector2& target, float factor, float boost, f
     if (!hudRestKnown_) {
         hudRest_ = panel.LocalPosition();
         hudRestKnown_ = true;
+    }
+    // The rest follows the canvas, which widens and narrows with the window.
+    if (const RectTransform* rect = panel.GetComponent<RectTransform>()) {
+        const Vector2 laid = rect->LayoutPosition();
+        hudRest_ = {laid.x, laid.y, hudRest_.z};
     }
     hudOffset_ = {Mathf::Lerp(hudOffset_.x, target.x, factor), Mathf::Lerp(hudOffset_.y, target.y, factor),
                   Mathf::Lerp(hudOffset_.z, 0.0f, factor)};

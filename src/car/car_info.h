@@ -72,6 +72,8 @@ public:
     // ---- chase camera and chassis ----
     float CarCameraDistance = 5.4f;  // m
     float CarCameraHeight = 1.0f;    // m
+    /// Where the chase camera looks, from the origin along the heading (m): over the load of a long rig.
+    Vector3 CarCameraPivot{0.0f, 1.0f, 0.0f};
     Ref<Object> BrakeTrailLeft;
     Ref<Object> BrakeTrailRight;
     Vector3 CarColliderScale{0.0f};
@@ -85,6 +87,8 @@ private:
     void OnAwake() override;
     void OnUpdate() override;
     void HoldTrailer();
+    /// Puts the chase camera behind and above the hitched trailer, wherever its load ends.
+    void FrameTrailer(const Object& trailer);
     void WalkPassenger(float dt);
 
     Injected<CarAssistant> carAssistant{this};

@@ -61,6 +61,7 @@ void GameUiController::OnUpdate() {
 
 void GameUiController::OnLateUpdate() {
     GarageAndPassButtonsStep();
+    DrivingHudStep();
     LoadingFadeStep();
 }
 

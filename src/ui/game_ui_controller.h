@@ -366,6 +366,9 @@ public:
     Ref<Object> UI_HelicopterController;
     Ref<Object> HelicopterCamera;
     bool HelicopterPlayerActive = false;
+    /// The HUD's widgets that belong to driving a car (speedometer, nitro, camera and drift buttons):
+    /// hidden while the player flies the helicopter, shown again once the car is back.
+    std::vector<Ref<Object>> DrivingHud;
     std::vector<Ref<MessagesControl>> DialoguePanels;
     float DialogueTimer = 50.0f;           ///< s until the next companion notification
     float NotificationCloseTimer = 10.0f;  ///< s until an unanswered notification closes
@@ -416,6 +419,7 @@ private:
     void BustFadeStep();
     void MinimapStep();
     void GarageAndPassButtonsStep();
+    void DrivingHudStep();
     void LoadingFadeStep();
     /// The car the HUD follows: the driving assistant's, or the vehicle layer's active one.
     VehicleController* Vehicle() const;

@@ -176,6 +176,11 @@ void GameUiController::GarageAndPassButtonsStep() {
     Show(gamePassButton, !busy);
 }
 
+void GameUiController::DrivingHudStep() {
+    // A flight has no speedometer, nitro or chase camera of the car it carries.
+    for (const Ref<Object>& widget : DrivingHud) Show(widget, !HelicopterPlayerActive);
+}
+
 void GameUiController::LoadingFadeStep() {
     if (IsPlayerInGarage) {
         if (VehicleController* car = Vehicle()) car->handbrakeInput = 1.0f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "car_fixture.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/widgets/animation.h"
 
 namespace skarveld::testing {
@@ -28,22 +29,43 @@ TEST_F(CarInfoTest, AMotorcycleLeansAgainstItsTurnNoFurtherThanFortyDegrees) {
     EXPECT_NEAR(info.MotorRotateLerp, 10.0f, 1e-4f);  // a full step of the smoothing reaches the target
 }
 
-TEST_F(CarInfoTest, TheTruckCameraFollowsTheTrailerAndNeverReturnsToTheTemplate) {
+TEST_F(CarInfoTest, TheTruckCameraFramesTheHitchedTrailerFromOutsideAndNeverReturnsToTheTemplate) {
     Builder().OpenSelectedCar(37);
     CarInfo& info = Info();
     ASSERT_TRUE(info.TruckTrailer);
     Frame();
     EXPECT_EQ(info.CarCameraDistance, 6.6f);
     EXPECT_EQ(info.CarCameraHeight, 2.4f);
+    const Vector3 cabPivot = info.CarCameraPivot;
     info.TruckTrailer->SetActive(true);
     info.TruckTrailer->SetLocalPosition({0, 0, -3});
     Frame();
-    EXPECT_EQ(info.CarCameraDistance, 12.0f);
-    EXPECT_EQ(info.CarCameraHeight, 2.8f);
     EXPECT_EQ(info.TruckTrailer->LocalPosition(), Vec3::Zero);
+
+    // The drawn load, in the body's space (the body stands unturned).
+    const Vector3 origin = info.GameObject().Position();
+    Bounds load{Vec3::Zero, Vec3::Zero};
+    for (const MeshRenderer* part : info.TruckTrailer->GetComponentsInChildren<MeshRenderer>()) {
+        const Bounds box = part->WorldBounds();
+        load.Encapsulate(box.Min() - origin);
+        load.Encapsulate(box.Max() - origin);
+    }
+    ASSERT_LT(load.Min().z, -10.0f);  // a long trailer, longer than the camera's least distance
+    // The camera at rest stands behind the trailer's end and over its load, and it sees the rig's
+    // middle over the load's rear edge rather than through the containers.
+    const Vector3 camera{0.0f, info.CarCameraHeight, -info.CarCameraDistance};
+    const Vector3 pivot = info.CarCameraPivot;
+    EXPECT_LT(camera.z, load.Min().z - 3.0f);
+    EXPECT_GT(camera.y, load.Max().y + 1.0f);
+    EXPECT_GT(pivot.z, load.Min().z);
+    const float share = (load.Min().z - camera.z) / (pivot.z - camera.z);
+    EXPECT_GT(camera.y + (pivot.y - camera.y) * share, load.Max().y);
+
     info.TruckTrailer->SetActive(false);
     Frame();
     EXPECT_EQ(info.CarCameraDistance, 6.6f);
+    EXPECT_EQ(info.CarCameraHeight, 2.4f);
+    EXPECT_EQ(info.CarCameraPivot, cabPivot);
 }
 
 TEST_F(CarInfoTest, TheLimousinePassengerWalksFiveMetresThenBoards) {

@@ -453,11 +453,24 @@ protected:
     static constexpr float kCornerReached = 8.0f;  // m from a corner of the road where the next one is taken
     static constexpr int kReplanFrames = 15;
 
+    /// In the air the HUD shows the sticks, the course and the map, and puts the car's gauges and
+    /// camera buttons away; on the ground it is the driving HUD again.
+    static void ExpectFlightHud(bool flying) {
+        const WidgetSystem& widgets = *game_->GetEngine().System<WidgetSystem>();
+        for (const char* name : {"Speedometer", "NosCapacity", HudButtons::kCamera, HudButtons::kDriftMode}) {
+            const Object* widget = widgets.FindWidget(name);
+            EXPECT_EQ(widget != nullptr && widget->ActiveInHierarchy(), !flying) << name;
+        }
+        EXPECT_EQ(Shown(ui_->UI_HelicopterController), flying);
+        EXPECT_TRUE(ui_->MiniMapRotationObject->GameObject().ActiveInHierarchy());
+    }
+
     static void FlyTheHelicopterCourseWith(Device device) {
         RacePoint* point = Nearest(RacePoint::Mode::Helicopter);
         ASSERT_NE(point, nullptr);
         ASSERT_TRUE(StartMission(*point));
         ASSERT_TRUE(ui_->HelicopterPlayerActive);
+        ExpectFlightHud(true);
         const Vector3 start = ui_->HelicopterPlayer->Position();
         ASSERT_TRUE(FlyCourse(*point, device, 150))
             << "reached gate " << point->CurrentCheckPoint << " of " << point->CheckPoints.size();
@@ -467,6 +480,7 @@ protected:
         ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
         EXPECT_FALSE(ui_->HelicopterPlayerActive);
         EXPECT_FALSE(Shown(ui_->HelicopterPlayer));
+        ExpectFlightHud(false);
 
         // The car is back on its wheels and drives as before.
         game_->RunSeconds(1.5f);

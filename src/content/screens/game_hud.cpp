@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/screens/hud_gauges.h"
+#include "content/screens/hud_layout.h"
 #include "content/screens/screen_widgets.h"
 #include "localization/ui_localize.h"
 #include "platform/audio/audio_clip.h"
@@ -38,10 +39,22 @@ constexpr float kMinimapSize = 300.0f;  // diameter
 // The top centre, downwards: the box counters and a running mission's lines.
 constexpr float kBelowBoxCounters = 80.0f;
 constexpr float kRaceInfoHeight = 180.0f;
-constexpr float kCoinPopupRoom = 82.0f;  // under the wallet, where a payout's popup shows
-constexpr float kDriftPanelWidth = 460.0f;
+constexpr float kCoinPopupRoom = 82.0f;     // under the wallet, where a payout's popup shows
+constexpr float kDriftPanelWidth = 360.0f;  // narrow enough to pass a mission's lines on a 5:4 screen
 constexpr float kDriftPanelHeight = 160.0f;
 constexpr float kStackGap = 12.0f;
+constexpr float kSpeedometerSize = 340.0f;
+// The touch layout: each thumb has a bottom corner. Steering sits at the left, the pedals at the right
+// beside the speedometer; they leave a gap in the middle even on a 5:4 screen (1350 wide).
+constexpr float kSteerPad = 170.0f;
+constexpr float kGasPad = 170.0f;
+constexpr float kBrakePad = 150.0f;
+constexpr float kSmallPad = 120.0f;  // handbrake and the nitro buttons
+constexpr float kPadGap = 18.0f;
+constexpr float kPadRowY = 140.0f;  // centre height of the bottom row
+constexpr float kWheelSize = 340.0f;
+// With touch the minimap and nitro gauge stand at the top left, under the counters and the coin popup.
+constexpr float kTouchMinimapTop = 210.0f;  // from the top edge
 constexpr float kHudSortOrder = 0;
 constexpr int kGarageSortOrder = 1;
 constexpr int kEffectsSortOrder = 5;
@@ -104,6 +117,7 @@ public:
         Rect(hud).Stretch();
         ui_.GameUiPanel = &hud;
 
+        layout_ = &hud.AddComponent<HudLayout>();
         Counters(hud);
         CornerButtons(hud);
         Minimap(hud);
@@ -169,10 +183,12 @@ private:
         Button& camera = RoundButton(hud, HudButtons::kCamera, "videocam", Theme::kPanel);
         place(camera);
         Wire(camera, ui_, &GameUiController::CameraChange);
+        ui_.DrivingHud.emplace_back(&camera.GameObject());
 
         Button& drift = RoundButton(hud, HudButtons::kDriftMode, "", Theme::kPanel);
         place(drift);
         Wire(drift, ui_, &GameUiController::DriftModeSwitch);
+        ui_.DrivingHud.emplace_back(&drift.GameObject());
         Object& off = Widgets::MakeWidget(drift.GameObject(), "DriftModeOffButton").GameObject();
         Rect(off).Stretch();
         Text& offIcon = Widgets::MakeIcon(off, "Icon", "autorenew", Theme::kIconSize * 1.2f);
@@ -206,8 +222,10 @@ private:
         Image& frame = Widgets::MakeImage(hud, "Minimap", Theme::kPanel, kMinimapSize * 0.5f);
         frame.SetOutline(Theme::kPanelEdge, 3.0f);
         frame.SetRaycastTarget(false);
-        Rect(frame).Place({0.0f, 0.0f}, {kEdge + kMinimapSize * 0.5f, kEdge + kMinimapSize * 0.5f},
-                          {kMinimapSize, kMinimapSize});
+        const float half = kMinimapSize * 0.5f;
+        Rect(frame).SetSize({kMinimapSize, kMinimapSize});
+        Spot(frame.GameObject(), {{0.0f, 0.0f}, {kEdge + half, kEdge + half}},
+             {{0.0f, 1.0f}, {kEdge + half, -kTouchMinimapTop - half}});
         Image& disc = Widgets::MakeImage(frame.GameObject(), "MinimapMask", kMapGround, kMinimapSize * 0.5f - 6.0f);
         disc.SetRaycastTarget(false);
         Rect(disc).Stretch(6.0f, 6.0f, 6.0f, 6.0f);
@@ -238,35 +256,59 @@ private:
         arrow.SetRaycastTarget(false);
         Rect(arrow).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f});
 
+        // The nitro gauge: beside the minimap at the bottom, under it at the top left.
+        const float beside = kEdge + kMinimapSize + 40.0f;
+        const float under = -kTouchMinimapTop - kMinimapSize;
         Slider& nitro = Meter(hud, "NosCapacity", Theme::kAccent, 100.0f);
-        Rect(nitro).Place({0.0f, 0.0f}, {kEdge + kMinimapSize + 40.0f + 150.0f, kEdge + 30.0f}, {300.0f, 36.0f});
+        Rect(nitro).SetSize({300.0f, 36.0f});
+        Spot(nitro.GameObject(), {{0.0f, 0.0f}, {beside + 150.0f, kEdge + 30.0f}},
+             {{0.0f, 1.0f}, {kEdge + 150.0f, under - 80.0f}});
         Text& nitroIcon = Widgets::MakeIcon(hud, "NitroIcon", "flash_on", 40.0f);
         nitroIcon.SetColor(Theme::kAccent);
-        Rect(nitroIcon).Place({0.0f, 0.0f}, {kEdge + kMinimapSize + 40.0f, kEdge + 72.0f}, {44.0f, 44.0f});
+        Rect(nitroIcon).SetSize({44.0f, 44.0f});
+        Spot(nitroIcon.GameObject(), {{0.0f, 0.0f}, {beside, kEdge + 72.0f}},
+             {{0.0f, 1.0f}, {kEdge + 22.0f, under - 34.0f}});
         Text& nitroLabel = Label(hud, "NitroLabel", "NITRO", Theme::kSmallSize, TextAlign::Left, Theme::kTextDim, true);
-        Rect(nitroLabel).Place({0.0f, 0.0f}, {kEdge + kMinimapSize + 40.0f + 100.0f, kEdge + 72.0f}, {140.0f, 40.0f});
+        Rect(nitroLabel).SetSize({140.0f, 40.0f});
+        Spot(nitroLabel.GameObject(), {{0.0f, 0.0f}, {beside + 100.0f, kEdge + 72.0f}},
+             {{0.0f, 1.0f}, {kEdge + 122.0f, under - 34.0f}});
         ui_.NosCapacity = &nitro;
+        for (Object* gauge : {&nitro.GameObject(), &nitroIcon.GameObject(), &nitroLabel.GameObject()})
+            ui_.DrivingHud.emplace_back(gauge);
     }
 
     void Speedometer(Object& hud) {
         SpeedometerDial& dial = BuildSpeedometer(hud);
-        Rect(dial).Place({1.0f, 0.0f}, {-kEdge - 170.0f, kEdge + 170.0f}, {340.0f, 340.0f});
+        const float half = kSpeedometerSize * 0.5f;
+        Rect(dial).Place({1.0f, 0.0f}, {-kEdge - half, kEdge + half}, {kSpeedometerSize, kSpeedometerSize});
+        ui_.DrivingHud.emplace_back(&dial.GameObject());
+    }
+
+    /// A widget whose place depends on the driving controls: `keys` for keys and gamepads, `touch`
+    /// while the touch controls show.
+    void Spot(Object& widget, const HudSpot& keys, const HudSpot& touch) {
+        layout_->entries.push_back({&RectTransform::Of(widget), keys, touch});
+        Rect(widget).Place(keys.anchor, keys.position, Rect(widget).Size());
     }
 
     void DriftPanel(Object& hud) {
         Image& panel = Widgets::MakePanel(hud, "DriftSliderPanel");
         panel.SetRaycastTarget(false);
-        // At the left under the wallet and its coin popup: at the top centre a slide in a race would
-        // cover the mission's lines, and below them the guide arrow over the car.
-        const float top = kEdge + kPillHeight + kCoinPopupRoom + kStackGap;
-        Rect(panel).Place({0.0f, 1.0f}, {kEdge + kDriftPanelWidth * 0.5f, -top - kDriftPanelHeight * 0.5f},
-                          {kDriftPanelWidth, kDriftPanelHeight});
+        // Clear of a mission's lines at the top centre, which a slide in a race would cover: with keys
+        // at the left under the wallet and its coin popup, with touch (the minimap is there) under the
+        // mission's lines.
+        const float left = kEdge + kPillHeight + kCoinPopupRoom + kStackGap;
+        const float centre = kEdge + kBelowBoxCounters + kRaceInfoHeight + kStackGap;
+        const float half = kDriftPanelHeight * 0.5f;
+        Rect(panel).SetSize({kDriftPanelWidth, kDriftPanelHeight});
+        Spot(panel.GameObject(), {{0.0f, 1.0f}, {kEdge + kDriftPanelWidth * 0.5f, -left - half}},
+             {{0.5f, 1.0f}, {0.0f, -centre - half}});
         Text& score = Label(panel.GameObject(), "DriftText", "0", 64.0f, TextAlign::Center, Theme::kText, true);
-        Rect(score).Place({0.5f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 76.0f});
+        Rect(score).Place({0.5f, 1.0f}, {-45.0f, -52.0f}, {230.0f, 76.0f});
         Text& multiplier = Label(panel.GameObject(), "DriftXText", "1X", 44.0f, TextAlign::Left, Theme::kGold, true);
-        Rect(multiplier).Place({0.5f, 1.0f}, {160.0f, -52.0f}, {120.0f, 60.0f});
+        Rect(multiplier).Place({0.5f, 1.0f}, {120.0f, -52.0f}, {100.0f, 60.0f});
         Slider& timer = Meter(panel.GameObject(), "DriftSlider", Theme::kGold, 1.0f);
-        Rect(timer).Place({0.5f, 0.0f}, {0.0f, 34.0f}, {380.0f, 30.0f});
+        Rect(timer).Place({0.5f, 0.0f}, {0.0f, 34.0f}, {kDriftPanelWidth - 60.0f, 30.0f});
         panel.GameObject().SetActive(false);
         ui_.DriftSliderPanel = &panel.GameObject();
         ui_.DriftText = &score;
@@ -369,8 +411,9 @@ private:
         Rect(countdown).Place({0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 220.0f});
         ui_.RaceCountdownText = &countdown;
         ui_.RaceCountdownTextNew = &countdown;
+        // Over the touch controls' rows, which fill the bottom of a narrow screen.
         Slider& accept = Meter(hud, "RaceAcceptSlider", Theme::kAccent, 1.0f);
-        Rect(accept).Place({0.5f, 0.0f}, {0.0f, 220.0f}, {420.0f, 36.0f});
+        Rect(accept).Place({0.5f, 0.0f}, {0.0f, 420.0f}, {420.0f, 36.0f});
         accept.GameObject().SetActive(false);
         ui_.RaceAcceptSlider = &accept;
 
@@ -483,7 +526,8 @@ private:
         Object& wheel = Widgets::MakeWidget(root, "SteeringWheelLayout").GameObject();
         Rect(wheel).Stretch();
         controls.steeringWheelLayout = &wheel;
-        BuildSteeringWheel(wheel, controls);
+        Rect(BuildSteeringWheel(wheel, controls))
+            .Place({0, 0}, {kEdge + 10 + kWheelSize * 0.5f, 250}, Vector2(kWheelSize));
 
         auto pad = [&](Object& parent, const std::string& name, const std::string& icon, DrivingButton which,
                        const Vector2& anchor, const Vector2& at, float size) -> Object& {
@@ -491,18 +535,33 @@ private:
             Rect(button).Place(anchor, at, {size, size});
             return button.GameObject();
         };
-        controls.leftButton = &pad(layout, "LeftButton", "arrow_back", DrivingButton::Left, {0, 0}, {520, 150}, 170);
-        pad(layout, "RightButton", "arrow_forward", DrivingButton::Right, {0, 0}, {720, 150}, 170);
-        controls.brakeButton = &pad(root, "BrakeButton", "south", DrivingButton::Brake, {1, 0}, {-640, 130}, 150);
-        controls.gasButton = &pad(root, "GasButton", "north", DrivingButton::Gas, {1, 0}, {-460, 150}, 170);
+        // Left corner: the steer buttons, or the wheel with its nitro button beside it.
+        const float leftX = kEdge + 9 + kSteerPad * 0.5f;
+        const float rightX = leftX + kSteerPad + 24;
+        const float wheelNitroX = kEdge + 10 + kWheelSize + kPadGap + kSmallPad * 0.5f;
+        controls.leftButton =
+            &pad(layout, "LeftButton", "arrow_back", DrivingButton::Left, {0, 0}, {leftX, kPadRowY}, kSteerPad);
+        pad(layout, "RightButton", "arrow_forward", DrivingButton::Right, {0, 0}, {rightX, kPadRowY}, kSteerPad);
+        pad(wheel, "WheelNitroButton", "flash_on", DrivingButton::WheelNitro, {0, 0}, {wheelNitroX, kPadRowY},
+            kSmallPad);
+        // Right corner: gas beside the speedometer, the brake beside the gas, the small buttons over them.
+        const float gasX = -kEdge - kSpeedometerSize - kPadGap - kGasPad * 0.5f;
+        const float brakeX = gasX - kGasPad * 0.5f - kPadGap - kBrakePad * 0.5f;
+        const Vector2 brakeAt{brakeX, kPadRowY - 10};
+        const float overGas = kPadRowY + kGasPad * 0.5f + 26 + kSmallPad * 0.5f;
+        const float overBrake = brakeAt.y + kBrakePad * 0.5f + kPadGap + kSmallPad * 0.5f;
+        controls.brakeButton = &pad(root, "BrakeButton", "south", DrivingButton::Brake, {1, 0}, brakeAt, kBrakePad);
+        controls.gasButton = &pad(root, "GasButton", "north", DrivingButton::Gas, {1, 0}, {gasX, kPadRowY}, kGasPad);
         controls.gradualGasButton =
-            &pad(root, "GradualGasButton", "north", DrivingButton::GradualGas, {1, 0}, {-460, 150}, 170);
+            &pad(root, "GradualGasButton", "north", DrivingButton::GradualGas, {1, 0}, {gasX, kPadRowY}, kGasPad);
         controls.gasAndNitroButton =
-            &pad(root, "GasAndNitroButton", "flash_on", DrivingButton::GasAndNitro, {1, 0}, {-460, 340}, 120);
-        pad(root, "HandbrakeButton", "pan_tool", DrivingButton::Handbrake, {1, 0}, {-640, 300}, 120);
-        pad(wheel, "WheelNitroButton", "flash_on", DrivingButton::WheelNitro, {0, 0}, {760, 300}, 120);
+            &pad(root, "GasAndNitroButton", "flash_on", DrivingButton::GasAndNitro, {1, 0}, {gasX, overGas}, kSmallPad);
+        pad(root, "HandbrakeButton", "pan_tool", DrivingButton::Handbrake, {1, 0}, {brakeX, overBrake}, kSmallPad);
         ui_.BrakeButtonPosition = &Widgets::MakeWidget(root, "BrakeButtonPosition").GameObject();
-        Rect(*ui_.BrakeButtonPosition).Place({1, 0}, {-640, 130}, {10, 10});
+        Rect(*ui_.BrakeButtonPosition).Place({1, 0}, brakeAt, {10, 10});
+        layout_->touchControls = &root;
+        layout_->brakeHome = ui_.BrakeButtonPosition;
+        layout_->drivingButtons = &controls;
         // The controls show only while touch drives the car; the driving buttons decide.
         root.SetActive(false);
     }
@@ -564,6 +623,7 @@ private:
 
     Scene& scene_;
     GameUiController& ui_;
+    HudLayout* layout_ = nullptr;
 };
 }  // namespace
 

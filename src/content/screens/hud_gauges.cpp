@@ -122,7 +122,7 @@ DrivingPad& BuildDrivingPad(Object& parent, const std::string& name, const std::
     return pad;
 }
 
-void BuildSteeringWheel(Object& layout, DrivingButtons& controls) {
+SteeringWheelPad& BuildSteeringWheel(Object& layout, DrivingButtons& controls) {
     Image& rim = Widgets::MakeImage(layout, "SteeringWheel", Color::Clear());
     rim.SetDrawCallback([](Painter& painter, const Rect& local) {
         float radius = std::min(local.width, local.height) * 0.5f - 14.0f;
@@ -132,11 +132,12 @@ void BuildSteeringWheel(Object& layout, DrivingButtons& controls) {
         painter.Circle(local.Center(), 30.0f);
         painter.Fill();
     });
-    RectTransform::Of(rim.GameObject()).Place({0.0f, 0.0f}, {300.0f, 260.0f}, {kWheelSize, kWheelSize});
+    RectTransform::Of(rim.GameObject()).SetSize({kWheelSize, kWheelSize});
     SteeringWheelPad& wheel = rim.GameObject().AddComponent<SteeringWheelPad>();
     wheel.SetTargetGraphic(&rim);
     wheel.SetPressScale(1.0f);
     wheel.controls = &controls;
+    return wheel;
 }
 
 }  // namespace skarveld

@@ -52,6 +52,7 @@ private:
 SpeedometerDial& BuildSpeedometer(Object& parent);
 DrivingPad& BuildDrivingPad(Object& parent, const std::string& name, const std::string& icon, DrivingButton which,
                             DrivingButtons& controls);
-void BuildSteeringWheel(Object& layout, DrivingButtons& controls);
+/// The steering wheel, sized; the HUD places it.
+SteeringWheelPad& BuildSteeringWheel(Object& layout, DrivingButtons& controls);
 
 }  // namespace skarveld

@@ -58,14 +58,19 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 struct SphereSweep final : btCollisionWorld::ClosestConvexResultCallback {
     std::uint32_t mask;
     QueryTriggerInteraction triggers;
+    const Rigidbody* passThrough;
     ColliderBinding* hitBinding = nullptr;
 
-    SphereSweep(const btVector3& a, const btVector3& b, std::uint32_t m, QueryTriggerInteraction t)
-        : ClosestConvexResultCallback(a, b), mask(m), triggers(t) {}
+    SphereSweep(const btVector3& a, const btVector3& b, std::uint32_t m, QueryTriggerInteraction t,
+                const Rigidbody* skip)
+        : ClosestConvexResultCallback(a, b), mask(m), triggers(t), passThrough(skip) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
         ColliderBinding* binding = ResolveHit(result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!Accepts(binding, mask, triggers)) return m_closestHitFraction;
+        if (passThrough != nullptr && binding->collider->AttachedRigidbody() == passThrough) {
+            return m_closestHitFraction;
+        }
         hitBinding = binding;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
     }
@@ -142,7 +147,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                                    float maxDistance, std::uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
+                                                   QueryTriggerInteraction triggers, const Rigidbody* passThrough) {
     Vector3 unit;
     float length = 0.0f;
     if (!Ray(origin, direction, maxDistance, unit, length) || !(radius > 0.0f) || !std::isfinite(radius)) {
@@ -150,7 +155,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     }
     btSphereShape sphere(radius);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    SphereSweep sweep(from, to, layerMask, triggers);
+    SphereSweep sweep(from, to, layerMask, triggers, passThrough);
     impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                  btTransform(btQuaternion::getIdentity(), to), sweep);
     if (!sweep.hasHit() || sweep.hitBinding == nullptr) return std::nullopt;

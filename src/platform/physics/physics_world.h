@@ -55,10 +55,12 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        std::uint32_t layerMask = kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-    /// The first collider that a sphere swept along the ray touches.
+    /// The first collider that a sphere swept along the ray touches; the colliders of `passThrough` (a
+    /// body that casts from inside itself, such as a camera's own car) are not seen.
     std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                          float maxDistance, std::uint32_t layerMask = kAllLayers,
-                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
+                                         const Rigidbody* passThrough = nullptr);
     /// The colliders that touch or lie in a sphere, in the order they were switched on.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);

@@ -1,6 +1,8 @@
 #include "platform/vehicle/chase_camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -12,11 +14,18 @@
 namespace skarveld {
 namespace {
 
-constexpr float kWallClearance = 0.3f;    // m kept between the camera and what it would pass into
-constexpr float kPivotHeight = 1.0f;      // m above the car's origin from which walls are tested
-constexpr float kTiltRate = 3.0f;         // 1/s
-constexpr float kSpeedPullBack = 0.01f;   // m further back per km/h
-constexpr float kWidestAtSpeed = 250.0f;  // km/h at which the view is widest
+constexpr float kWallClearance = 0.3f;  // m kept between the camera and a wall when only a ray fits
+constexpr float kTiltRate = 3.0f;       // 1/s
+// The camera draws in toward what its wider probe meets, so a wall that comes near pulls it in over a
+// few frames before the narrow probe, which no frame may cross, would have to stop it dead.
+constexpr float kEarlyProbeMargin = 0.25f;     // m added to the camera's reach for the wider probe
+constexpr float kPullInRate = 14.0f;           // 1/s
+constexpr float kEaseOutRate = 2.5f;           // 1/s, slower, so a gap in a row of obstacles does not pump
+constexpr float kSettled = 0.01f;              // m of pull-in below which the camera is back where wanted
+constexpr float kLiftWhenDrawnIn = 2.0f;       // m the camera rises when drawn all the way in to the pivot
+constexpr float kWidestAspect = 21.0f / 9.0f;  // the widest window whose near-plane corners must stay clear
+constexpr float kSpeedPullBack = 0.01f;        // m further back per km/h
+constexpr float kWidestAtSpeed = 250.0f;       // km/h at which the view is widest
 
 }  // namespace
 
@@ -121,9 +130,9 @@ void ChaseCamera::FollowBehind(VehicleController& car, const Vector3& at, const 
 
     float distance = tpsDistance + std::min(car.Speed() * kSpeedPullBack, tpsMaxZDistanceOffset);
     Quaternion around = Euler(0.0f, yaw_, 0.0f);
-    Vector3 pivot = at + Vec3::Up * kPivotHeight;
+    Vector3 pivot = at + Rotate(around, tpsPivot);
     Vector3 wanted = at + Rotate(around, Vector3(tpsOffsetX, tpsHeight + tpsOffsetY, -distance));
-    Vector3 placed = KeepOutOfWalls(pivot, wanted);
+    Vector3 placed = KeepOutOfWalls(pivot, wanted, dt, snap);
 
     Vector3 look = pivot + Rotate(around, Vector3(tpsOffsetX, 0.0f, 0.0f)) - placed;
     Quaternion view = LookRotation(look) * Euler(0.0f, 0.0f, tilt_);
@@ -138,21 +147,60 @@ void ChaseCamera::SitOn(VehicleController& car, const Vector3& at, const Quatern
     GameObject().SetPositionAndRotation(at + Rotate(facing, Scale(local, body.LossyScale())), facing);
 }
 
-Vector3 ChaseCamera::KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted) const {
-    PhysicsWorld* world = GetEngine().System<PhysicsWorld>();
+Vector3 ChaseCamera::KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted, float dt, bool snap) {
     Vector3 toward = wanted - pivot;
     float length = Magnitude(toward);
-    if (world == nullptr || length <= kWallClearance) return wanted;
+    if (!(length > kSettled) || !std::isfinite(length)) {
+        pullIn_ = 0.0f;
+        return wanted;
+    }
     Vector3 direction = toward / length;
-    // The car's own colliders must not count as walls: skip every hit on the
-    // followed body.
+    float reach = ProbeRadius();
+    float hard = ClearLength(pivot, direction, length, reach);
+    float early = std::min(hard, ClearLength(pivot, direction, length, reach + kEarlyProbeMargin));
+
+    float wantedPullIn = length - early;
+    if (snap) {
+        pullIn_ = wantedPullIn;
+    } else {
+        float rate = wantedPullIn > pullIn_ ? kPullInRate : kEaseOutRate;
+        pullIn_ = Mathf::Lerp(pullIn_, wantedPullIn, Mathf::Clamp01(rate * dt));
+        if (pullIn_ < kSettled && wantedPullIn <= 0.0f) pullIn_ = 0.0f;
+    }
+    // Whatever the smoothing, the camera never stands beyond the narrow probe's stop.
+    float boom = std::clamp(std::min(length - pullIn_, hard), 0.0f, length);
+    Vector3 placed = pivot + direction * boom;
+    // Drawn in close, it rises to look over the car rather than into its back, as far as the way up is clear.
+    float lift = kLiftWhenDrawnIn * Mathf::Clamp01(pullIn_ / length);
+    if (lift > 0.0f) placed += Vec3::Up * ClearLength(placed, Vec3::Up, lift, reach);
+    return placed;
+}
+
+float ChaseCamera::ClearLength(const Vector3& from, const Vector3& direction, float length, float radius) const {
+    PhysicsWorld* world = GetEngine().System<PhysicsWorld>();
+    if (world == nullptr) return length;
     VehicleController* car = Target();
     const Rigidbody* own = car != nullptr ? car->Body() : nullptr;
-    for (const RaycastHit& hit : world->RaycastAll(pivot, direction, length + kWallClearance, occluderMask)) {
-        if (own != nullptr && hit.rigidbody == own) continue;
-        return pivot + direction * std::max(0.0f, hit.distance - kWallClearance);
+    std::optional<RaycastHit> hit =
+        world->SphereCast(from, radius, direction, length, occluderMask, QueryTriggerInteraction::Ignore, own);
+    if (!hit) return length;
+    if (hit->distance > 0.0f) return std::min(hit->distance, length);
+    // The sphere touches something where it starts (the car pressed against a wall or another car):
+    // a ray still finds the way out.
+    for (const RaycastHit& ray : world->RaycastAll(from, direction, length + kWallClearance, occluderMask)) {
+        if (own != nullptr && ray.rigidbody == own) continue;
+        return std::clamp(ray.distance - kWallClearance, 0.0f, length);
     }
-    return wanted;
+    return length;
+}
+
+float ChaseCamera::ProbeRadius() const {
+    const Camera* camera = GetComponent<Camera>();
+    float nearClip = camera != nullptr ? camera->nearClip : 0.3f;
+    float vertical = fieldOfView + speedFieldOfView;  // the widest the view gets
+    float halfHeight = nearClip * std::tan(Mathf::Deg2Rad * vertical * 0.5f);
+    float halfWidth = halfHeight * kWidestAspect;
+    return std::sqrt(nearClip * nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
 }
 
 }  // namespace skarveld

@@ -1,9 +1,10 @@
 #pragma once
 /// The camera that follows the player's car: behind it (third person), on the hood (first person)
-/// or beside a front wheel. Behind the car it trails smoothly, leans into slides and stays on the
-/// near side of walls; a hard knock plays a camera reaction through the game. It drives the render camera
-/// on its object (adding one when there is none), follows the car where it is drawn between physics steps,
-/// and widens the view with speed.
+/// or beside a front wheel. Behind the car it trails smoothly, leans into slides and keeps out of walls
+/// and other cars: what stands between the car and the wanted spot draws the camera in along the way
+/// to it, quickly but without a jump, and it eases back out once the way is clear. A hard knock plays a
+/// camera reaction through the game. It drives the render camera on its object (adding one when there
+/// is none), follows the car where it is drawn between physics steps, and widens the view with speed.
 
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
     float tpsOffsetY = 0.0f;               ///< m up
     float tpsMaxZDistanceOffset = 200.0f;  ///< m the camera may fall back at speed
     float tpsPitch = 7.0f;                 ///< degrees the view looks down
+    /// The point that the view looks at and from which the way to the camera is kept clear, in metres
+    /// from the car's origin along the trailing heading (x right, y up, z ahead). A long vehicle
+    /// moves it back and up, over its load.
+    Vector3 tpsPivot{0.0f, 1.0f, 0.0f};
     /// The layers that keep the camera out: the walls and the ground, not the car.
     std::uint32_t occluderMask = 0xffffffffu;
 
@@ -71,15 +76,22 @@ private:
     void FollowBehind(VehicleController& car, const Vector3& at, const Quaternion& facing, float dt, bool snap);
     void SitOn(VehicleController& car, const Vector3& at, const Quaternion& facing, const Vector3& offset,
                Object* anchor);
-    Vector3 KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted) const;
+    /// The camera's spot on the way from the pivot to the wanted spot, drawn in for what is in the way.
+    Vector3 KeepOutOfWalls(const Vector3& pivot, const Vector3& wanted, float dt, bool snap);
+    /// How far a sphere of this radius travels from a point along a direction before it touches
+    /// something other than the followed car; `length` when nothing is in the way.
+    float ClearLength(const Vector3& from, const Vector3& direction, float length, float radius) const;
+    /// The camera's reach: the sphere round it that holds the corners of its near plane.
+    float ProbeRadius() const;
 
     Injected<VehicleGameHooks> hooks{this};
     Injected<VehicleScene> vehicleScene{this};
     CameraMode mode_ = CameraMode::ThirdPerson;
     Ref<VehicleController> target_;
     Ref<Object> hoodAnchor_;
-    float yaw_ = 0.0f;   ///< Degrees, the smoothed heading behind the car.
-    float tilt_ = 0.0f;  ///< Degrees of lean now.
+    float yaw_ = 0.0f;     ///< Degrees, the smoothed heading behind the car.
+    float tilt_ = 0.0f;    ///< Degrees of lean now.
+    float pullIn_ = 0.0f;  ///< m nearer to the pivot than wanted, for what is in the way.
     bool snapNext_ = true;
     Vector3 stepStartPosition_{0.0f};  ///< The car's pose when the last physics step began.
     Quaternion stepStartRotation_ = Identity();

@@ -96,12 +96,18 @@ Rect RectTransform::CanvasRect() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+Vector2 RectTransform::LayoutPosition() const {
+    const RectTransform* parent = ParentRect();
+    if (parent == nullptr) return Vector2(GameObject().LocalPosition());
+    Rect parentRect = parent->LocalRect();
+    Vector2 parentSize{parentRect.width, parentRect.height};
+    Vector2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return Vector2{parentRect.x, parentRect.y} + anchorPoint * parentSize + anchoredPosition_;
+}
+
 void RectTransform::Apply() {
-    if (RectTransform* parent = ParentRect()) {
-        Rect parentRect = parent->LocalRect();
-        Vector2 parentSize{parentRect.width, parentRect.height};
-        Vector2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-        Vector2 pivotAt = Vector2{parentRect.x, parentRect.y} + anchorPoint * parentSize + anchoredPosition_;
+    if (ParentRect() != nullptr) {
+        Vector2 pivotAt = LayoutPosition();
         Object& self = GameObject();
         Vector3 position{pivotAt.x, pivotAt.y, self.LocalPosition().z};
         if (position != self.LocalPosition()) self.SetLocalPosition(position);

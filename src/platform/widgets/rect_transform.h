@@ -46,6 +46,8 @@ public:
     /// The parent's rectangle; nullptr at a canvas root.
     RectTransform* ParentRect() const;
 
+    /// The local position that the anchors give the pivot in the parent's rectangle now.
+    Vector2 LayoutPosition() const;
     /// Writes the object's local position from the anchors, then does the same for its children.
     void Apply();
 
