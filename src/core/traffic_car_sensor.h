@@ -15,6 +15,7 @@ public:
 
 private:
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 };
 

@@ -98,6 +98,8 @@ void TrafficControl::TrafficCarChangeRoute(Object& TrafficCarTransform) {
 
 bool TrafficControl::Occupied(const Vector3& spot, const Object& car) {
     if (PlacementBlockers == 0) return false;
+    if (const Object* player = PlayerCar(); player != nullptr && Distance(player->Position(), spot) < kPlayerClearance)
+        return true;
     for (Collider* other : PhysicsWorld::Of(GetEngine()).OverlapSphere(spot, kPlacementClearance, PlacementBlockers)) {
         const Rigidbody* body = other->AttachedRigidbody();
         if (body != nullptr && &body->GameObject() != &car) return true;

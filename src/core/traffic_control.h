@@ -23,6 +23,9 @@ public:
     static constexpr float kDenseScale = 0.5f;          // a smaller zone for the same pool: denser traffic
     static constexpr int kPlacementDraws = 4;           // spots tried before a car keeps its route
     static constexpr float kPlacementClearance = 3.5f;  // m around a spot that must be free of other cars
+    /// m from the player's car within which no car is placed: a placed car drives on at its speed,
+    /// and one dropped just behind the player could not stop before it.
+    static constexpr float kPlayerClearance = 25.0f;
 
     /// Moves one traffic car onto a random waypoint of the zone, in a random lane and direction.
     void TrafficCarChangeRoute(Object& TrafficCarTransform);
@@ -51,7 +54,8 @@ private:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
-    /// Another body than the car's own stands within the clearance of the spot.
+    /// Another body than the car's own stands within the clearance of the spot, or the player's car
+    /// stands too near it.
     bool Occupied(const Vector3& spot, const Object& car);
 
     Injected<CarAssistant> carAssistant{this};

@@ -8,6 +8,7 @@
 #include "core/traffic_control.h"
 #include "core/waypoint_connect_point.h"
 #include "core/waypoint_connector.h"
+#include "localization/localize_manager.h"
 #include "missions/race_point.h"
 #include "platform/audio/audio_source.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -162,7 +163,9 @@ void AiPlayerControl::LabelStep() {
     isCatching = DistanceToPlayer < kCatchDistance;
     switch (AiPlayerMode) {
         case AiMode::FriendlyEscort: SetDistanceTextIfChanged("Tavessa"); break;
-        case AiMode::GuiltyEscort: SetDistanceTextIfChanged("TARGET"); break;
+        case AiMode::GuiltyEscort:
+            SetDistanceTextIfChanged(LocalizeManager::Instance(GetEngine()).Convert("TARGET"));
+            break;
         default: SetDistanceTextIfChanged(EscapeLabel(DistanceToPlayer)); break;
     }
     Show(TargetLockAi, isCatching);

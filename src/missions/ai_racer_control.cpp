@@ -34,12 +34,12 @@ constexpr float kMaxAcceleration = 800.0f;
 constexpr float kRoamDivisor = 9.0f;
 constexpr float kRoamFloor = 25.0f;
 constexpr float kRoamTurnPerMetre = 50.0f;
-constexpr float kRoamAcceleration = 50.0f;
 constexpr float kRayLift = 2.0f;        // m above the agent where the ground ray starts
 constexpr float kRayLength = 20.0f;     // m
 constexpr float kBodyClearance = 0.1f;  // m between the ground and the body
 constexpr float kMarkerPerMetre = 1.0f / 34.0f;
 constexpr float kWheelSpin = -20000.0f;  // degrees per second per unit of spin rate
+constexpr float kMovingSpeed = 1.0f;     // m/s above which a rival's heading is the way it moves
 
 template <class T>
 const T& Pick(Engine& engine, const std::vector<T>& list) {
@@ -60,6 +60,15 @@ float AiRacerControl::RoamingSpeed(float distanceToTarget) {
     return std::clamp(distanceToTarget / kRoamDivisor, kRoamFloor, kTopSpeed);
 }
 
+bool AiRacerControl::InTheWay(const Vector3& at, const Vector3& heading, float speed, float braking,
+                              const Vector3& other) {
+    const Vector3 offset{other.x - at.x, 0.0f, other.z - at.z};
+    const float ahead = Dot(offset, heading);
+    const float aside = Magnitude(offset - heading * ahead);
+    const float stopping = braking > 0.0f ? speed * speed / (2.0f * braking) : 0.0f;
+    return ahead > 0.0f && ahead < stopping + kGiveWayMargin && aside < kGiveWayWidth;
+}
+
 void AiRacerControl::OnStart() {
     if (Object* body = CarObject.Get()) body->SetParent(nullptr, true);
 }
@@ -68,7 +77,12 @@ void AiRacerControl::SetTransform(const Object& NewTransform) {
     Target = nullptr;
     AiCurrentCheckpoint = 0;
     AiTotalPassedCheckpoint = 0;
-    if (AiPlayer) AiPlayer->SetEnabled(false);
+    if (AiPlayer) {
+        AiPlayer->SetStopped(false);
+        AiPlayer->SetEnabled(false);
+    }
+    waitedForPlayer_ = 0.0f;
+    giveWayGrace_ = 0.0f;
     GameObject().SetPositionAndRotation(NewTransform.Position(), NewTransform.Rotation());
     AiRaceStart = false;
     SpeedTimer = 0.0f;
@@ -95,7 +109,7 @@ void AiRacerControl::OnUpdate() {
     if (racing) {
         Race(dt);
     } else if (FreeCityDrive) {
-        Roam();
+        Roam(dt);
     }
     PutBodyOnGround();
     MarkerStep();
@@ -147,8 +161,14 @@ std::vector<Ref<Object>> AiRacerControl::CityPlaces(const TrafficControl* traffi
     return places;
 }
 
-void AiRacerControl::Roam() {
+void AiRacerControl::Roam(float dt) {
     if (Target) DistanceToTarget = Distance(GameObject().Position(), Target->Position());
+    if (waitedForPlayer_ > kGiveWayPatience) {
+        // The player stays where he is: the rival drives somewhere else instead.
+        waitedForPlayer_ = 0.0f;
+        giveWayGrace_ = kGiveWayGrace;
+        Target = nullptr;
+    }
     if (!Target || DistanceToTarget < kRoamRedraw) {
         std::vector<Ref<Object>> places = CityPlaces(trafficControl.Get());
         if (places.empty()) return;
@@ -161,6 +181,30 @@ void AiRacerControl::Roam() {
         agent->SetAngularSpeed(DistanceToTarget * kRoamTurnPerMetre);
         agent->SetAcceleration(kRoamAcceleration);
     }
+    GiveWay(dt);
+}
+
+void AiRacerControl::GiveWay(float dt) {
+    // A roaming rival pulls up short of the player's car instead of ploughing through it, so a player
+    // who stops, in a mission point or anywhere, is not shoved along the street.
+    NavMeshAgent* agent = AiPlayer.Get();
+    const GameUiController* ui = gameUiController.Get();
+    if (agent == nullptr || ui == nullptr || !ui->PlayerCar) return;
+    if (giveWayGrace_ > 0.0f) {
+        giveWayGrace_ -= dt;
+        agent->SetStopped(false);
+        return;
+    }
+    Vector3 velocity = agent->Velocity();
+    velocity.y = 0.0f;
+    const float speed = Magnitude(velocity);
+    Vector3 heading = GameObject().Forward();
+    heading.y = 0.0f;
+    heading = speed > kMovingSpeed ? velocity / speed : Normalized(heading);
+    const bool blocked =
+        InTheWay(GameObject().Position(), heading, speed, kRoamAcceleration, ui->PlayerCar->Position());
+    agent->SetStopped(blocked);
+    waitedForPlayer_ = blocked ? waitedForPlayer_ + dt : 0.0f;
 }
 
 void AiRacerControl::PutBodyOnGround() {

@@ -10,6 +10,7 @@
 #include "car/car_assistant.h"
 #include "car/car_info.h"
 #include "core/game_control.h"
+#include "garage/garage_controller.h"
 #include "missions/mission_text.h"
 #include "missions/navigation_debugger.h"
 #include "missions/race_point.h"
@@ -220,6 +221,7 @@ struct MissionModes {
     // ---- the cop chase: ram the offender before the clock runs out ----
     static void CopChaseSetUp(RacePoint& point) {
         constexpr int kFirstPoliceCar = 33, kPoliceCars = 3;
+        if (point.garageController) point.garageController->isPoliceModeOn = true;
         point.SwitchToMissionCar(kFirstPoliceCar + point.GetEngine().Rand().Range(0, kPoliceCars));
         point.OffenderEscortStart();
         point.CatchScore = 0.0f;
@@ -297,18 +299,22 @@ struct MissionModes {
     static void CopChaseCleanUp(RacePoint& point) { point.HideOffender(); }
 
     // ---- the helicopter course: the car rides along, carried and unseen ----
+    /// The helicopter, its camera and its sticks in place of the car's driving controls, or back.
+    static void HelicopterFlown(GameUiController& ui, bool flown) {
+        ui.HelicopterPlayerActive = flown;
+        Show(ui.HelicopterPlayer, flown);
+        Show(ui.HelicopterCamera, flown);
+        Show(ui.UI_HelicopterController, flown);
+        if (CanvasGroup* controls = ui.ControllerPanelCanvasGrup.Get()) {
+            controls->SetAlpha(flown ? 0.0f : 1.0f);
+            controls->SetInteractable(!flown);
+            controls->SetBlocksRaycasts(!flown);
+        }
+    }
     static void HelicopterSetUp(RacePoint& point) {
         GameUiController& ui = Ui(point);
         point.gameControl->Spawning = false;
-        ui.HelicopterPlayerActive = true;
-        Show(ui.HelicopterPlayer, true);
-        Show(ui.HelicopterCamera, true);
-        Show(ui.UI_HelicopterController, true);
-        if (CanvasGroup* controls = ui.ControllerPanelCanvasGrup.Get()) {
-            controls->SetAlpha(0.0f);
-            controls->SetInteractable(false);
-            controls->SetBlocksRaycasts(false);
-        }
+        HelicopterFlown(ui, true);
         if (Object* car = ui.PlayerCar.Get(); car != nullptr && ui.HelicopterPlayer) {
             car->SetParent(ui.HelicopterPlayer.Get(), false);
             car->SetLocalRotation(Identity());
@@ -336,6 +342,25 @@ struct MissionModes {
             car->SetLocalScale(Vector3(1.0f));
         }
     }
+    /// Back in the car, set down at one of the city's spawn points.
+    static void HelicopterLeave(RacePoint& point) {
+        GameUiController& ui = Ui(point);
+        HelicopterFlown(ui, false);
+        point.ShowDrivingControls();
+        if (Object* car = ui.PlayerCar.Get()) {
+            car->SetActive(true);
+            car->SetParent(nullptr);
+            car->SetLocalScale(Vector3(1.0f));
+        }
+        GameControl& control = *point.gameControl;
+        if (!control.PlayerSpawnPosList.empty()) {
+            const int pick = point.GetEngine().Rand().Range(0, static_cast<int>(control.PlayerSpawnPosList.size()));
+            if (Object* spawn = control.PlayerSpawnPosList[static_cast<std::size_t>(pick)].Get()) {
+                control.SpawnPlayer(*spawn);
+            }
+        }
+        Show(ui.GameCameraParent, true);
+    }
     static void HelicopterFrame(RacePoint& point, float dt) {
         point.LeftTime += dt;
         Object* arrow = point.gameControl->ArrowNavigatorHelicopter.Get();
@@ -361,6 +386,21 @@ MissionModeRules TimeRow(const char* name, const char* description, int car, voi
     return row;
 }
 
+/// A mode whose own rule keeps the score; `onRoute` modes are put back on their route by the watchdog and
+/// after a fall into the sea.
+MissionModeRules ScoreRow(const char* name, const char* description, bool onRoute, void (*runStart)(RacePoint&),
+                          void (*frame)(RacePoint&, float), void (*lines)(const RacePoint&, MissionLines&)) {
+    MissionModeRules row;
+    row.nameWord = name;
+    row.descriptionWord = description;
+    row.watchdog = onRoute;
+    row.seaRespawnOnRoute = onRoute;
+    row.runStart = runStart;
+    row.frame = frame;
+    row.lines = lines;
+    return row;
+}
+
 std::array<MissionModeRules, RacePoint::kModeCount> MakeTable() {
     std::array<MissionModeRules, RacePoint::kModeCount> table{};
     auto row = [&table](RacePoint::Mode mode) -> MissionModeRules& { return table[static_cast<std::size_t>(mode)]; };
@@ -372,49 +412,29 @@ std::array<MissionModeRules, RacePoint::kModeCount> MakeTable() {
     row(Mode::Circuit).runStart = M::CircuitStart;
     row(Mode::Circuit).lines = M::CircuitLines;
 
-    MissionModeRules& drift = row(Mode::Drift);
-    drift = {"DRIFT KING", "Make the longest drifts and collect points."};
-    drift.runStart = M::DriftStart;
-    drift.frame = M::DriftFrame;
-    drift.lines = M::DriftLines;
-
-    MissionModeRules& timeLeft = row(Mode::TimeLeft);
-    timeLeft = {"TIME LEFT", "Get additional time at each checkpoint and complete the race.", false, false};
-    timeLeft.runStart = M::TimeLeftStart;
-    timeLeft.frame = M::TimeLeftFrame;
-    timeLeft.lines = M::TimeLeftLines;
-
-    MissionModeRules& passNear = row(Mode::PassNear);
-    passNear = {"TRAFFIC RACER", "You must pass near the vehicles in traffic.", false, false};
-    passNear.runStart = M::PassNearStart;
-    passNear.frame = M::PassNearFrame;
-    passNear.lines = M::PassNearLines;
+    row(Mode::Drift) = ScoreRow("DRIFT KING", "Make the longest drifts and collect points.", true, M::DriftStart,
+                                M::DriftFrame, M::DriftLines);
+    row(Mode::TimeLeft) = ScoreRow("TIME LEFT", "Get additional time at each checkpoint and complete the race.", false,
+                                   M::TimeLeftStart, M::TimeLeftFrame, M::TimeLeftLines);
+    row(Mode::PassNear) = ScoreRow("TRAFFIC RACER", "You must pass near the vehicles in traffic.", false,
+                                   M::PassNearStart, M::PassNearFrame, M::PassNearLines);
 
     // The speed trap pays on contact and never runs.
     row(Mode::Radar) = {"SPEED TRAP", "You must pass as fast as you can.", false, false, false, false};
 
-    MissionModeRules& speed = row(Mode::Speed);
-    speed = {"MAX SPEED", "Drive as fast as you can in two minutes.", false, false};
-    speed.runStart = M::SpeedStart;
-    speed.frame = M::SpeedFrame;
-    speed.lines = M::SpeedLines;
-
-    MissionModeRules& driftFree = row(Mode::DriftFree);
-    driftFree = {"DRIFT KING", "Freely make the longest drifts and collect points.", false, false};
-    driftFree.runStart = M::DriftStart;
-    driftFree.frame = M::DriftFreeFrame;
-    driftFree.lines = M::DriftFreeLines;
+    row(Mode::Speed) = ScoreRow("MAX SPEED", "Drive as fast as you can in two minutes.", false, M::SpeedStart,
+                                M::SpeedFrame, M::SpeedLines);
+    row(Mode::DriftFree) = ScoreRow("DRIFT KING", "Freely make the longest drifts and collect points.", false,
+                                    M::DriftStart, M::DriftFreeFrame, M::DriftFreeLines);
 
     constexpr int kTruck = 37, kLimousine = 36, kMotorcycle = 38;
     row(Mode::Truck) = TimeRow("TRUCK TRAILER", "Transport the car on the trailer with the truck.", kTruck,
                                M::TruckSetUp, M::TruckCleanUp);
 
     MissionModeRules& copChase = row(Mode::CopChase);
-    copChase = {"COP CHASE", "Catch traffic monsters before time runs out."};
+    copChase = ScoreRow("COP CHASE", "Catch traffic monsters before time runs out.", true, M::CopChaseStart,
+                        M::CopChaseFrame, M::CopChaseLines);
     copChase.setUp = M::CopChaseSetUp;
-    copChase.runStart = M::CopChaseStart;
-    copChase.frame = M::CopChaseFrame;
-    copChase.lines = M::CopChaseLines;
     copChase.finishCleanUp = M::CopChaseCleanUp;
 
     row(Mode::Limousine) = TimeRow("LIMOUSINE", "Take the lady to her destination in a limousine.", kLimousine,
@@ -430,6 +450,7 @@ std::array<MissionModeRules, RacePoint::kModeCount> MakeTable() {
     helicopter.seaRespawnOnRoute = false;
     helicopter.routeGuidance = false;
     helicopter.runStart = M::HelicopterStart;
+    helicopter.backToTheCity = M::HelicopterLeave;
     helicopter.frame = M::HelicopterFrame;
 
     row(Mode::CopHelicopter).hasRules = false;

@@ -28,6 +28,7 @@ struct MissionModeRules {
     void (*frame)(RacePoint& point, float dt) = nullptr;
     void (*lines)(const RacePoint& point, MissionLines& out) = nullptr;
     void (*finishCleanUp)(RacePoint& point) = nullptr;
+    void (*backToTheCity)(RacePoint& point) = nullptr;  ///< at the continue, in place of the player's own car
 };
 
 /// The row of a mode (by its number); modes outside the table get the empty row of the modes without rules.

@@ -103,7 +103,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
                 ui->PoliceWarningText->SetText(LocalizeManager::Instance(GetEngine()).Convert("COPCHASE"));
             if (policeWarningPanelImage) policeWarningPanelImage->SetColor(ui->PoliceRed);
             if (ui->PoliceWarningIcon) ui->PoliceWarningIcon->SetColor(ui->PoliceRed);
-            if (ui->GameMinVolumeAudioSources) ui->GameMinVolumeAudioSources->Pause();
+            ui->RadioPause();
         }
         if (navigationDebugger) navigationDebugger->NavigationClose();
         Schedule(&PoliceCarControl::ClosePoliceWarning, kWarningShown);
@@ -112,7 +112,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
         StopSideOffsetRoutine();
         const bool radioOn =
             SaveManager::GetInt(SaveKeys::kMusicPlayer, 0) == static_cast<int>(SaveKeys::MusicPlayer::Plays);
-        if (radioOn && ui != nullptr && ui->GameMinVolumeAudioSources) ui->GameMinVolumeAudioSources->UnPause();
+        if (radioOn && ui != nullptr) ui->MusicNext();
     }
     if (miniMapPositionImage) miniMapPositionImage->SetColor(markerColour);
     EscapeTimer = 0.0f;

@@ -9,6 +9,7 @@
 #include "missions/helicopter_control.h"
 #include "missions/level_curve.h"
 #include "missions/police_car_control.h"
+#include "missions/result_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 #include "platform/system/number_format.h"
@@ -90,9 +91,7 @@ void PoliceCarControl::Busted() {
         LocalizeManager& words = LocalizeManager::Instance(GetEngine());
         if (ui->FinalPanelAlpha) ui->FinalPanelAlpha->SetAlpha(0.0f);
         ui->PoliceBusted = true;
-        if (ui->FinalPanelImage) ui->FinalPanelImage->SetColor(ui->MissionFailedColor);
-        if (ui->FinalPanelBackImage) ui->FinalPanelBackImage->SetColor(ui->MissionFailedColor);
-        SetText(ui->MissionStatusText, words.Convert("BUSTED"));
+        ResultPanel::ShowOutcome(*ui, ui->MissionFailedColor, words.Convert("BUSTED"));
         SetText(ui->FinalRewardText, "+" + std::to_string(kBustReward));
         Show(ui->FinalPanel, true);
         const int level = SaveManager::GetInt(SaveKeys::kLevel, 0);

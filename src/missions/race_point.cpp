@@ -159,10 +159,14 @@ void RacePoint::AcceptanceStep() {
 void RacePoint::ReadyPanelStep() {
     if (!RaceAccept || FinishRace) return;
     GameUiController& ui = *gameUiController;
+    FadeInWithCountdown(ui.RaceReadyPanelAlpha.Get(), kReadyFadeRate, ui.ReadyCountdownSlider.Get(), kReadyBarRate);
+}
+
+void RacePoint::FadeInWithCountdown(CanvasGroup* panel, float fadeRate, Image* bar, float barRate) {
     const float dt = Time().deltaTime;
-    if (ui.RaceReadyPanelAlpha) ui.RaceReadyPanelAlpha->SetAlpha(ui.RaceReadyPanelAlpha->Alpha() + kReadyFadeRate * dt);
-    if (Image* bar = ui.ReadyCountdownSlider.Get()) {
-        bar->SetFillAmount(bar->FillAmount() - kReadyBarRate * dt);
+    if (panel != nullptr) panel->SetAlpha(panel->Alpha() + fadeRate * dt);
+    if (bar != nullptr) {
+        bar->SetFillAmount(bar->FillAmount() - barRate * dt);
         if (bar->FillAmount() == 0.0f) bar->SetRaycastTarget(false);
     }
 }
@@ -309,7 +313,7 @@ void RacePoint::PrepareToRace() {
     control.OnRace = true;
     ui.ActiveCameraMode = -1;
     ui.CameraChange();
-    if (ui.GameMinVolumeAudioSources) ui.GameMinVolumeAudioSources->Pause();
+    ui.RadioPause();
 }
 
 void RacePoint::ModeSetUp() {

@@ -12,12 +12,14 @@ class AchievementManager;
 class AiPlayerControl;
 class CarAndUpgrades;
 class CarAssistant;
+class CanvasGroup;
 class CharacterVoiceControl;
 class Collider;
 class GameControl;
 class GamePassControl;
 class GameUiController;
 class GarageController;
+class Image;
 class NavigationDebugger;
 class PlayServicesControl;
 class PoliceCarControl;
@@ -138,6 +140,8 @@ private:
     void RunFrame();
     void ResultPanelStep();
     void FlashStep();
+    /// Fades a panel in and empties its countdown bar, which stops catching touches once empty.
+    void FadeInWithCountdown(CanvasGroup* panel, float fadeRate, Image* bar, float barRate);
     void Watchdog();
     void AimArrow();
     void CheckCancel();
@@ -158,16 +162,14 @@ private:
     void ModeSetUp();
     void ModeRunStart();
     void ModeFinishCleanUp();
-    void ModeContinueCleanUp();
     bool PlayerCollider(const Collider& other) const;
     float CarSpeed() const;
-    void PlayOneShotOf(int which);
 
     /// The on-screen driving controls again, when the player drives by touch.
     void ShowDrivingControls();
     /// Pays coins into the garage's wallet.
     void PayCoins(int amount);
-    // ---- calls into parts that join the game later (race_point_collaborators.cpp) ----
+    // ---- calls into traffic, the rivals, the offender, the game services and the season pass ----
     void HideTraffic(bool hidden);
     void ResetTraffic();
     void EndPoliceChase();

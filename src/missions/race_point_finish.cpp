@@ -13,6 +13,7 @@
 #include "missions/mission_text.h"
 #include "missions/navigation_debugger.h"
 #include "missions/race_point.h"
+#include "missions/result_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/collider.h"
@@ -101,14 +102,8 @@ void RacePoint::FinishedRace() {
     }
 
     const bool won = LeftTime < TargetValue;
-    if (ui.FinalPanelImage) ui.FinalPanelImage->SetColor(won ? ui.MissionCompleteColor : ui.MissionFailedColor);
-    if (ui.FinalPanelBackImage) {
-        Color back = won ? ui.MissionCompleteColor : ui.MissionFailedColor;
-        back.a = ui.FinalPanelBackImage->GetColor().a;
-        ui.FinalPanelBackImage->SetColor(back);
-    }
-    Write(ui.MissionStatusText, words.Convert(won ? "MISSION COMPLETE" : "MISSION FAILED"));
-    if (ui.MissionStatusText) ui.MissionStatusText->SetColor(Color::White());
+    ResultPanel::ShowOutcome(ui, won ? ui.MissionCompleteColor : ui.MissionFailedColor,
+                             words.Convert(won ? "MISSION COMPLETE" : "MISSION FAILED"));
     PayAndLevel(won, cancelled);
 
     Show(ui.FinalPanel, true);
@@ -190,12 +185,7 @@ void RacePoint::PayAndLevel(bool won, bool cancelled) {
 void RacePoint::ResultPanelStep() {
     if (!RaceAccept || !FinishRace) return;
     GameUiController& ui = *gameUiController;
-    const float dt = Time().deltaTime;
-    if (ui.FinalPanelAlpha) ui.FinalPanelAlpha->SetAlpha(ui.FinalPanelAlpha->Alpha() + kResultFadeRate * dt);
-    if (Image* bar = ui.ContinueCountdownSlider.Get()) {
-        bar->SetFillAmount(bar->FillAmount() - kContinueBarRate * dt);
-        if (bar->FillAmount() == 0.0f) bar->SetRaycastTarget(false);
-    }
+    FadeInWithCountdown(ui.FinalPanelAlpha.Get(), kResultFadeRate, ui.ContinueCountdownSlider.Get(), kContinueBarRate);
 }
 
 void RacePoint::RaceFinishContinue() {
@@ -209,7 +199,10 @@ void RacePoint::RaceFinishContinue() {
     }
     control.CurrentRacePoint = nullptr;
     Schedule(&RacePoint::ReOpenPoint, kReopenDelay);
-    if (ui.GameMinVolumeAudioSources) ui.GameMinVolumeAudioSources->Pause();  // the race music ends here
+    // The race music ends here, and the radio plays on unless the player paused it.
+    if (ui.GameMinVolumeAudioSources) ui.GameMinVolumeAudioSources->Pause();
+    if (SaveManager::GetInt(SaveKeys::kMusicPlayer, 0) == static_cast<int>(SaveKeys::MusicPlayer::Plays))
+        ui.MusicNext();
     BrakeForFinish = false;
     if (ui.GameCanvas) ui.GameCanvas->SetAlpha(1.0f);
     ShowDrivingControls();
@@ -258,35 +251,14 @@ void RacePoint::SwitchToMissionCar(int carCode) {
 }
 
 void RacePoint::SwitchBackToOwnCar() {
-    GameUiController& ui = *gameUiController;
-    if (Rules().finishCleanUp != nullptr) Rules().finishCleanUp(*this);
-    if (RacePointMode == Mode::Helicopter) {
-        ui.HelicopterPlayerActive = false;
-        Show(ui.HelicopterPlayer, false);
-        Show(ui.HelicopterCamera, false);
-        Show(ui.UI_HelicopterController, false);
-        if (CanvasGroup* controls = ui.ControllerPanelCanvasGrup.Get()) {
-            controls->SetAlpha(1.0f);
-            controls->SetInteractable(true);
-            controls->SetBlocksRaycasts(true);
-        }
-        ShowDrivingControls();
-        if (Object* car = ui.PlayerCar.Get()) {
-            car->SetActive(true);
-            car->SetParent(nullptr);
-            car->SetLocalScale(Vector3(1.0f));
-        }
-        GameControl& control = *gameControl;
-        if (!control.PlayerSpawnPosList.empty()) {
-            const int pick = GetEngine().Rand().Range(0, static_cast<int>(control.PlayerSpawnPosList.size()));
-            if (Object* spawn = control.PlayerSpawnPosList[static_cast<std::size_t>(pick)].Get()) {
-                control.SpawnPlayer(*spawn);
-            }
-        }
-        Show(ui.GameCameraParent, true);
+    const MissionModeRules& rules = Rules();
+    if (rules.finishCleanUp != nullptr) rules.finishCleanUp(*this);
+    if (rules.backToTheCity != nullptr) {
+        rules.backToTheCity(*this);
         return;
     }
-    if (Rules().missionCar < 0 && RacePointMode != Mode::CopChase) return;
+    if (rules.missionCar < 0 && RacePointMode != Mode::CopChase) return;
+    if (RacePointMode == Mode::CopChase && garageController) garageController->isPoliceModeOn = false;
     SwitchToMissionCar(SaveManager::GetInt(SaveKeys::kRealSelectedCar, 0));
 }
 

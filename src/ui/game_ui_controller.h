@@ -151,6 +151,8 @@ public:
     void MusicPause();
     void MusicBack();
     void MusicNext();
+    /// Pauses the radio and holds back its next song, while a mission or a chase plays its own music.
+    void RadioPause();
     void PrivacyPolicy();
     void YoutubeLink();
     void InstaLink();
@@ -443,14 +445,13 @@ private:
     void SetDialogueComplete(int dialogue);
     MessagesControl* DialogueAt(int index) const;
 
-    // ---- collaborators that have not joined the game yet: each does nothing until it does ----
+    // ---- calls into the localization, the garage, the car, the voice, the missions and the police ----
     void LanguageRefresh();
     void LanguageStartCheck();
     void CarReflectionRefresh();
     void GarageRebuildScreen();
     void GarageHideTestDriveButton();
     void RadioResume();
-    void RadioPause();
     void VoiceLine(int code);
     void RaceStartCurrent();
     void RaceFinishContinueCurrent();

@@ -298,6 +298,27 @@ TEST_F(TrafficRules, FrontSensorBrakesForPlayerAndTraffic) {
     EXPECT_GT(car.Wheels[1]->MotorTorque(), 0.0f);
 }
 
+TEST_F(TrafficRules, FrontSensorHoldsTheBrakeWhileAnythingStillBlocksTheWay) {
+    TrafficCarControl& car = *cars[0];
+    Place(car, *graph.oneLane, 1, 0, false);
+    Step(25);
+    Object& first = PlayerBlocker();
+    Object& second = PlayerBlocker();
+    first.SetPosition(car.GameObject().TransformPoint({0.0f, 0.8f, 6.0f}));
+    second.SetPosition(car.GameObject().TransformPoint({0.0f, 0.8f, 5.0f}));
+    Step();
+    ASSERT_EQ(car.GasPressed, 0);
+    first.SetPosition({0.0f, 0.0f, -3000.0f});
+    Step(2);
+    EXPECT_EQ(car.GasPressed, 0) << "one of two leaving released the brake";
+    car.GasPressed = 1;  // what a junction turn or a placement writes
+    Step();
+    EXPECT_EQ(car.GasPressed, 0) << "the car drove on into what stands in front of it";
+    second.SetPosition({0.0f, 0.0f, -3000.0f});
+    Step(2);
+    EXPECT_EQ(car.GasPressed, 1);
+}
+
 TEST_F(TrafficRules, SlowTimeAddsUpOverSeparateStops) {
     TrafficCarControl& car = *cars[0];
     Place(car, *graph.oneLane, 1, 0, false);

@@ -65,6 +65,8 @@ protected:
     RoadPlan plan;
 };
 
+constexpr float kPointsApart = 30.0f;  // m between two points' centres: their 7-m triggers and a car's length
+
 TEST_F(MissionTable, EveryRouteLiesOnTheRoadsWithGatesThatASlowDriverReachesBeforeTheWatchdog) {
     EXPECT_GE(rows.size(), 30u);
     int streetRaces = 0, speedTraps = 0;
@@ -85,6 +87,13 @@ TEST_F(MissionTable, EveryRouteLiesOnTheRoadsWithGatesThatASlowDriverReachesBefo
     }
     EXPECT_GE(streetRaces, 2);
     EXPECT_GE(speedTraps, 2);
+    // No two points share ground: a car standing in both would be taken by both at once, and the
+    // ready button starts only one of them.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            EXPECT_GE(Distance(layouts[i].point, layouts[j].point), kPointsApart) << rows[i].id << " " << rows[j].id;
+        }
+    }
     // A speed trap stands apart, so that its payout never falls inside another point.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].mode != RacePoint::Mode::Radar) continue;

@@ -109,20 +109,53 @@ protected:
         return best;
     }
 
-    static bool DriveTo(Vector3 goal, float arrival, int seconds = 240) {
+    /// Drives to `goal`; a mission point other than `wanted` that takes the car on the way is left
+    /// through its own buttons, and the drive goes on from there.
+    static bool DriveTo(Vector3 goal, float arrival, int seconds = 240, const RacePoint* wanted = nullptr) {
         const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
         if (NavMeshHit hit; navigation != nullptr && navigation->SamplePosition(goal, hit, 10.0f)) goal = hit.position;
-        testing::Autopilot pilot(*game_);
-        if (Flat(pilot.CarPosition() - goal) < arrival) return true;
-        // A car pulled over onto the pavement first creeps back toward the road.
-        for (int tries = 0; tries < 6 && !pilot.PlanTo(goal); ++tries) CreepToward(goal);
-        if (pilot.Route().empty()) {
-            ADD_FAILURE() << "no way from " << Car().x << "," << Car().y << "," << Car().z << " to " << goal.x << ","
-                          << goal.z;
+        int frames = kFramesPerSecond * seconds;
+        for (int detours = 0; detours <= kMaxDetours; ++detours) {
+            testing::Autopilot pilot(*game_);
+            if (Flat(pilot.CarPosition() - goal) < arrival) return true;
+            // A car pulled over onto the pavement first creeps back toward the road.
+            for (int tries = 0; tries < 6 && !pilot.PlanTo(goal); ++tries) CreepToward(goal);
+            if (pilot.Route().empty()) {
+                ADD_FAILURE() << "no way from " << Car().x << "," << Car().y << "," << Car().z << " to " << goal.x
+                              << "," << goal.z;
+                return false;
+            }
+            RacePoint* other = nullptr;
+            for (; frames > 0 && other == nullptr; frames -= kDriveChunk) {
+                if (pilot.Drive(kDriveChunk, arrival)) return true;
+                RacePoint* current = control_->CurrentRacePoint.Get();
+                if (current != nullptr && current != wanted && current->RaceAccept && !current->FinishRace)
+                    other = current;
+            }
+            if (other == nullptr || !LeavePoint(*other)) return false;
+        }
+        ADD_FAILURE() << "mission points kept taking the car on the way to " << goal.x << "," << goal.z;
+        return false;
+    }
+
+    /// Starts the point that took the car, gives it up and presses continue on its result.
+    static bool LeavePoint(RacePoint& point) {
+        game_->RunSeconds(0.5f);
+        if (!game_->Tap(HudButtons::kReady) ||
+            !game_->RunUntil([&] { return point.CountDown <= -0.5f; }, kFramesPerSecond * 5)) {
+            ADD_FAILURE() << "the point " << point.RaceId << " that took the car on the way did not start";
             return false;
         }
-        return pilot.Drive(kFramesPerSecond * seconds, arrival);
+        game_->RunSeconds(1.0f);
+        if (!game_->Tap(HudButtons::kCancelMission) ||
+            !game_->RunUntil([&] { return point.FinishRace; }, kFramesPerSecond * 5))
+            return false;
+        game_->RunSeconds(1.0f);
+        control_->LastPoliceTimer = 0.0f;  // no chase for a mission given up on the way
+        return game_->Tap(HudButtons::kContinue);
     }
+    static constexpr int kDriveChunk = 30;  // frames driven between two looks at the mission points
+    static constexpr int kMaxDetours = 3;   // points left on one way
 
     static void CreepToward(const Vector3& goal) {
         const Object& car = *ui_->PlayerCar;
@@ -144,7 +177,7 @@ protected:
         bool taken = false;
         for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
             for (float arrival : {25.0f, 3.0f}) {
-                if (!DriveTo(point.GameObject().Position(), arrival)) return false;
+                if (!DriveTo(point.GameObject().Position(), arrival, 240, &point)) return false;
                 BrakeToAStop();
             }
             // Waiting on the handbrake: a car left in reverse after the brake pedal would creep out of the point.

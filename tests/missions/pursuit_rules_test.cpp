@@ -47,5 +47,28 @@ TEST(RivalRoaming, SpeedGrowsWithTheWayToTheWaypoint) {
     EXPECT_FLOAT_EQ(AiRacerControl::RoamingSpeed(2000.0f), 80.0f);
 }
 
+TEST(RivalRoaming, PullsUpForACarInItsLaneWithinItsStoppingDistance) {
+    constexpr float kBraking = AiRacerControl::kRoamAcceleration;
+    const Vector3 at{10.0f, 0.0f, -20.0f}, north{0.0f, 0.0f, 1.0f};
+    const struct {
+        float speed;  // m/s
+        Vector3 other;
+        bool inTheWay;
+    } cases[] = {
+        {25.0f, {10.0f, 1.0f, -8.0f}, true},    // 12 m ahead: 6.25 m to stop and the margin
+        {25.0f, {10.0f, 0.0f, -3.0f}, false},   // 17 m ahead: beyond them
+        {50.0f, {10.0f, 0.0f, 10.0f}, true},    // 30 m ahead at twice the speed: 25 m to stop
+        {25.0f, {13.0f, 0.0f, -12.0f}, true},   // 3 m aside: still in its lane
+        {25.0f, {14.0f, 0.0f, -12.0f}, false},  // 4 m aside: beside it
+        {25.0f, {10.0f, 0.0f, -25.0f}, false},  // behind it
+        {0.0f, {10.0f, 0.0f, -12.0f}, true},    // standing: the margin alone
+        {0.0f, {10.0f, 0.0f, -9.0f}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AiRacerControl::InTheWay(at, north, c.speed, kBraking, c.other), c.inTheWay)
+            << c.speed << " m/s, other at " << c.other.x << " " << c.other.z;
+    }
+}
+
 }  // namespace
 }  // namespace skarveld

@@ -61,7 +61,7 @@ Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vect
     return best;
 }
 
-Autopilot::Autopilot(GameHarness& game) : game_(game), cruiseSpeed_(kCruiseSpeed) {
+Autopilot::Autopilot(GameHarness& game) : game_(game), cruiseSpeed_(kCruiseSpeed), cornerSpeed_(kCornerSpeed) {
     Engine& engine = game.GetEngine();
     if (GameControl* control = engine.FindObjectOfType<GameControl>(true)) car_ = &control->GameObject();
     assistant_ = engine.FindObjectOfType<CarAssistant>(true);
@@ -131,7 +131,7 @@ void Autopilot::DriveFrame() {
     } else {
         SetSteer(yaw > kSteerDeadBand ? 1 : (yaw < -kSteerDeadBand ? -1 : 0));
         const float turn = std::clamp(TurnAhead(kCornerSight + kCornerSightPerKmh * speed) / 90.0f, 0.0f, 1.0f);
-        const float wanted = cruiseSpeed_ + (kCornerSpeed - cruiseSpeed_) * turn;
+        const float wanted = cruiseSpeed_ + (cornerSpeed_ - cruiseSpeed_) * turn;
         SetPedal(speed < wanted ? Pedal::Gas : (speed > wanted + kSpeedBand ? Pedal::Brake : Pedal::Coast), false);
         stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
         if (stuckFrames_ > kStuckFrames) {

@@ -35,6 +35,8 @@ public:
 
     /// The speed held on straights, km/h.
     void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
+    /// The speed a right-angle turn is taken at, km/h: a chase takes its corners harder.
+    void SetCornerSpeed(float kmh) { cornerSpeed_ = kmh; }
     /// Holds the nitro key whenever the gas is down above `fromKmh` (a top-speed run saves the
     /// bottle for where the engine alone no longer gains).
     void SetNitro(bool on, float fromKmh = 0.0f) {
@@ -88,6 +90,7 @@ private:
     int backOuts_ = 0;
     float lowest_ = 1e9f;
     float cruiseSpeed_;
+    float cornerSpeed_;
     bool nitro_ = false;
     float nitroFrom_ = 0.0f;  // km/h
 };

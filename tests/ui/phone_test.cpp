@@ -174,7 +174,19 @@ TEST_F(Phone, TheBigMapTeleportsInFreeDrivingAndRefusesDuringAMission) {
     EXPECT_TRUE(Shown(ui->MapBigPanel));
     EXPECT_FALSE(Shown(ui->GameUiPanel));
     ASSERT_FALSE(Control().PlayerSpawnPosList.empty());
-    Object& target = *Control().PlayerSpawnPosList.back();
+    // The nearest spawn point that the car does not stand on: the map's player arrow covers that one.
+    constexpr float kClearOfTheArrow = 40.0f;  // m
+    const Vector3 car = Control().GameObject().Position();
+    std::size_t targetIndex = Control().PlayerSpawnPosList.size() - 1;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < Control().PlayerSpawnPosList.size(); ++i) {
+        const float d = Distance(Control().PlayerSpawnPosList[i]->Position(), car);
+        if (d > kClearOfTheArrow && d < nearest) {
+            nearest = d;
+            targetIndex = i;
+        }
+    }
+    Object& target = *Control().PlayerSpawnPosList[targetIndex];
 
     Control().OnRace = true;
     ui->OpenNavigationFromMap(target);
@@ -195,7 +207,7 @@ TEST_F(Phone, TheBigMapTeleportsInFreeDrivingAndRefusesDuringAMission) {
     EXPECT_FALSE(Shown(ui->MapBigPanel));
     ui->MapBigPanelOpenClose(true);
 
-    ASSERT_TRUE(game->Tap("Target " + std::to_string(Control().PlayerSpawnPosList.size() - 1)));
+    ASSERT_TRUE(game->Tap("Target " + std::to_string(targetIndex)));
     EXPECT_TRUE(Shown(ui->MapNavigatorOkPanel));
     ASSERT_TRUE(game->Tap("NavigatorYes"));
     ASSERT_TRUE(game->RunUntil([&] { return !Control().Spawning; }, 300));

@@ -20,7 +20,6 @@ constexpr float kIslandHeight = -0.15f;  // m, open land
 constexpr float kLampSpacing = 44.0f;    // m between lamps on one side
 constexpr float kLampHeight = 7.5f;      // m
 constexpr float kLampRange = 17.0f;      // m
-constexpr float kSkyRadius = 960.0f;     // m, inside the camera's far clip
 constexpr float kRoadCull = 700.0f;      // m
 constexpr float kDetailCull = 220.0f;    // m, markings, kerbs and lamps
 constexpr float kBuildingCull = 900.0f;  // m
@@ -707,7 +706,7 @@ struct CityModel::Builder {
                        corner(half.x + 4, half.y + 4), corner(-half.x - 4, half.y + 4)},
                       Vec3::Up, {{0, 0}, {4.7f, 0}, {4.7f, 7}, {0, 7}});
             MeshBuilder lines(MeshAt(p.position, m.pitchLine, kDetailCull));
-            auto stripe = [&](Vector2 a, Vector2 b) {
+            auto stripe = [&](const Vector2& a, const Vector2& b) {
                 const Vector2 wa = p.position + r * a.x + f * a.y, wb = p.position + r * b.x + f * b.y;
                 const Vector2 dir = Normalized(wb - wa), side = RightOf(dir) * 0.06f;
                 lines.Quad({At(wa - side, -0.02f), At(wa + side, -0.02f), At(wb + side, -0.02f), At(wb - side, -0.02f)},
@@ -921,7 +920,7 @@ struct CityModel::Builder {
 
     void Run() {
         occupancySide = static_cast<int>(std::ceil(2 * 1424.34f / kOccupancyCell)) + 2;
-        occupied.assign(static_cast<std::size_t>(occupancySide * occupancySide), false);
+        occupied.assign(static_cast<std::size_t>(occupancySide) * occupancySide, false);
         city.waypoints_.resize(plan.roads.size());
         MakeMaterials();
         Ground();

@@ -162,8 +162,9 @@ void AddSidewalks(Scene& scene, const CityModel& city) {
             Object& point = scene.CreateObject(fmt::format("Point {}", p), &sidewalk);
             // Even points walk the right-hand sidewalk, odd ones the left, spread along the block.
             const float side = p % 2 == 0 ? 1.0f : -1.0f;
+            const int pair = p / 2;  // the two sides of the road take one place along it each
             const Vector2 at = centre + right * side * (road.width * 0.5f + kPedestrianSetback) +
-                               forward * ((static_cast<float>(p / 2) - 1.5f) * kPedestrianSpacing);
+                               forward * ((static_cast<float>(pair) - 1.5f) * kPedestrianSpacing);
             point.SetPositionAndRotation({at.x, CityModel::kKerbHeight, at.y},
                                          YawRotation(layout.yaws[middle] + (p % 4 < 2 ? 0.0f : 180.0f)));
         }

@@ -26,9 +26,9 @@ float Noise(std::uint32_t seed, int x, int y) {
 class Canvas {
 public:
     Canvas(int width, int height)
-        : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height * 4)) {}
+        : width_(width), height_(height), rgba_(static_cast<std::size_t>(width) * height * 4) {}
     void Set(int x, int y, const Color& c) {
-        std::uint8_t* p = &rgba_[static_cast<std::size_t>((y * width_ + x) * 4)];
+        std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
         p[0] = Byte(c.r), p[1] = Byte(c.g), p[2] = Byte(c.b), p[3] = Byte(c.a);
     }
     std::shared_ptr<Texture> Make(const char* name) {
@@ -38,7 +38,9 @@ public:
     }
 
 private:
-    static std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+    static std::uint8_t Byte(float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    }
     int width_, height_;
     std::vector<std::uint8_t> rgba_;
 };

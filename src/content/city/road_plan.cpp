@@ -35,8 +35,8 @@ bool Finite(const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y);
 std::vector<Vector2> SmoothThrough(const std::vector<Vector2>& points, float step) {
     std::vector<Vector2> out{points.front()};
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const Vector2 p0 = points[i == 0 ? 0 : i - 1], p1 = points[i], p2 = points[i + 1];
-        const Vector2 p3 = points[std::min(i + 2, points.size() - 1)];
+        const Vector2 &p0 = points[i == 0 ? 0 : i - 1], &p1 = points[i], &p2 = points[i + 1];
+        const Vector2& p3 = points[std::min(i + 2, points.size() - 1)];
         const int samples = std::max(1, static_cast<int>(std::ceil(glm::length(p2 - p1) / step)));
         for (int s = 1; s <= samples; ++s) {
             const float t = static_cast<float>(s) / samples, t2 = t * t, t3 = t2 * t;
@@ -136,7 +136,7 @@ std::optional<RoadPlan> RoadPlan::Parse(std::string_view text, std::string* erro
             plan.rails.push_back(rail);
         } else if (key == "spawn" || key == "garage" || key == "pitch") {
             Place place;
-            if (!readPlace(place)) return fail(key + " is: " + key + " X Z YAW");
+            if (!readPlace(place)) return fail(fmt::format("{0} is: {0} X Z YAW", key));
             if (key == "spawn") plan.spawns.push_back(place);
             if (key == "garage") plan.garage = place;
             if (key == "pitch") plan.pitch = place;

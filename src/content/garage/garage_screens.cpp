@@ -363,8 +363,9 @@ private:
         Rect(grid).Place({1.0f, 0.5f}, {-kEdge - width * 0.5f, -20.0f}, {width, height});
         int index = 0;
         for (const Tile& tile : tiles) {
+            const int row = index / 2;  // two tiles a row
             const float x = (static_cast<float>(index % 2) - 0.5f) * (kTileSize + 16.0f);
-            const float y = height * 0.5f - kTileSize * 0.5f - static_cast<float>(index / 2) * (kTileSize + 16.0f);
+            const float y = height * 0.5f - kTileSize * 0.5f - static_cast<float>(row) * (kTileSize + 16.0f);
             Image& back = Widgets::MakePanel(grid, std::string("PartTile") + tile.word);
             back.SetCornerRadius(Theme::kControlRadius);
             Rect(back).Place({0.5f, 0.5f}, {x, y}, {kTileSize, kTileSize});

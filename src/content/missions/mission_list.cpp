@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/missions/mission_looks.h"
 #include "content/phone/phone_screens.h"
 #include "content/screens/screen_text.h"
 #include "missions/mission_button.h"
@@ -27,32 +28,6 @@ constexpr float kRowRadius = 22.0f;
 constexpr int kPicturePixels = 96;  // px of a mode picture's side
 constexpr Color kRowFill = Color::Bytes(255, 255, 255, 22);
 constexpr Color kDoneGreen = Color::Bytes(52, 199, 89);
-
-/// How a mode shows in the list: its tile's colour and the glyph over it.
-struct ModePicture {
-    Color color;
-    const char* glyph;
-};
-
-ModePicture PictureOf(RacePoint::Mode mode) {
-    using Mode = RacePoint::Mode;
-    switch (mode) {
-        case Mode::Sprint: return {Color::Bytes(40, 200, 255), "flag"};
-        case Mode::Circuit: return {Color::Bytes(40, 140, 255), "replay"};
-        case Mode::Drift:
-        case Mode::DriftFree: return {Color::Bytes(255, 60, 200), "tornado"};
-        case Mode::TimeLeft: return {Color::Bytes(255, 170, 30), "timer"};
-        case Mode::PassNear: return {Color::Bytes(70, 210, 110), "swap_calls"};
-        case Mode::Radar: return {Color::Bytes(255, 80, 60), "speed"};
-        case Mode::Speed: return {Color::Bytes(255, 120, 30), "bolt"};
-        case Mode::CopChase: return {Color::Bytes(70, 110, 255), "local_police"};
-        case Mode::Truck: return {Color::Bytes(170, 130, 255), "local_shipping"};
-        case Mode::Limousine: return {Color::Bytes(200, 170, 255), "airport_shuttle"};
-        case Mode::Helicopter:
-        case Mode::CopHelicopter: return {Color::Bytes(0, 200, 200), "flight"};
-        default: return {Color::Bytes(200, 170, 255), "two_wheeler"};
-    }
-}
 
 /// The tile under a mode's glyph: its colour, lit from the top, with a soft rim.
 std::shared_ptr<Sprite> PaintModeTile(const Color& color) {
@@ -134,7 +109,7 @@ void BuildMissionList(Scene& scene, GameUiController& ui) {
     std::shared_ptr<Sprite> tiles[RacePoint::kModeCount];
     for (const Ref<RacePoint>& point : manager->points) {
         const auto mode = static_cast<std::size_t>(point->RacePointMode);
-        const ModePicture look = PictureOf(point->RacePointMode);
+        const ModeLook look = LookOf(point->RacePointMode);
         if (!tiles[mode]) tiles[mode] = PaintModeTile(look.color);
         AddRow(*list, *point, tiles[mode], look.glyph);
     }

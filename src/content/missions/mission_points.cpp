@@ -10,6 +10,7 @@
 
 #include "content/city/city_layers.h"
 #include "content/city/road_plan.h"
+#include "content/missions/mission_looks.h"
 #include "core/game_control.h"
 #include "missions/mission_modes.h"
 #include "missions/navigation_debugger.h"
@@ -57,28 +58,6 @@ constexpr float kRouteFlagSize = 40.0f;                    // canvas units of th
 constexpr float kRouteDotSize = 11.0f;                     // canvas units
 constexpr int kRouteDots = 40;                             // dots on the minimap: the route a good way past its edge
 constexpr Color kArrowColor = Color::Bytes(255, 196, 40);  // the guide arrow and the next checkpoint
-
-/// The look of a mode: the marker's glow and the icon on the maps.
-struct ModeLook {
-    Color color;
-    const char* icon;
-};
-ModeLook LookOf(RacePoint::Mode mode) {
-    using Mode = RacePoint::Mode;
-    switch (mode) {
-        case Mode::Sprint:
-        case Mode::Circuit:
-        case Mode::Helicopter: return {Color::Bytes(40, 200, 255), "flag"};
-        case Mode::Drift:
-        case Mode::DriftFree: return {Color::Bytes(255, 60, 200), "tornado"};
-        case Mode::TimeLeft: return {Color::Bytes(255, 190, 40), "timer"};
-        case Mode::PassNear: return {Color::Bytes(120, 255, 120), "swap_calls"};
-        case Mode::Radar: return {Color::Bytes(255, 80, 60), "speed"};
-        case Mode::Speed: return {Color::Bytes(255, 120, 30), "bolt"};
-        case Mode::CopChase: return {Color::Bytes(70, 110, 255), "local_police"};
-        default: return {Color::Bytes(200, 170, 255), "local_shipping"};
-    }
-}
 
 std::optional<RacePoint::Mode> ModeNamed(std::string_view name) {
     static const char* kNames[] = {"Sprint",
@@ -230,7 +209,7 @@ void AddMapIcon(GameUiController& ui, RacePoint& point, RacePoint::Mode mode) {
     const ModeLook look = LookOf(mode);
     RectTransform& icon = Widgets::MakeWidget(ui.MiniMapPositionObject->GameObject(), "MissionIcon");
     icon.SetSizeDelta({kMapIconSize, kMapIconSize});
-    Text& glyph = Widgets::MakeIcon(icon.GameObject(), "Icon", look.icon, kMapIconSize);
+    Text& glyph = Widgets::MakeIcon(icon.GameObject(), "Icon", look.glyph, kMapIconSize);
     glyph.SetColor(look.color);
     glyph.SetRaycastTarget(false);
     RectTransform::Of(glyph.GameObject()).Stretch();
@@ -248,7 +227,7 @@ void AddMapIcon(GameUiController& ui, RacePoint& point, RacePoint::Mode mode) {
 
 /// One white chevron pointing along the texture's x, on a clear ground; the band repeats it.
 std::shared_ptr<Texture> ChevronTexture() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kChevronTexels * kChevronTexels * 4), 0);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kChevronTexels) * kChevronTexels * 4, 0);
     for (int y = 0; y < kChevronTexels; ++y) {
         for (int x = 0; x < kChevronTexels; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kChevronTexels;
@@ -256,7 +235,7 @@ std::shared_ptr<Texture> ChevronTexture() {
             // The tip lies ahead at the middle of the band and the two arms sweep back to its edges.
             const float arm = 0.75f - 0.7f * std::fabs(v - 0.5f);
             const float coverage = std::clamp((0.14f - std::fabs(u - arm)) * kChevronTexels * 0.5f, 0.0f, 1.0f);
-            std::uint8_t* texel = &rgba[static_cast<std::size_t>((y * kChevronTexels + x) * 4)];
+            std::uint8_t* texel = &rgba[(static_cast<std::size_t>(y) * kChevronTexels + x) * 4];
             texel[0] = texel[1] = texel[2] = 255;
             texel[3] = static_cast<std::uint8_t>(coverage * 255.0f);
         }

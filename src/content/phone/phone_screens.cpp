@@ -454,7 +454,8 @@ private:
         Rect(scroll).Stretch();
         RectTransform& grid = Widgets::MakeWidget(scroll.Content()->GameObject(), "Grid");
         constexpr Vector2 kThumb{112.0f, 190.0f};
-        grid.SetSizeDelta({0.0f, (kThumb.y + 14.0f) * ((kWallpaperCount + 3) / 4)});
+        const int rows = (kWallpaperCount + 3) / 4;  // four thumbnails a row, the last one maybe short
+        grid.SetSizeDelta({0.0f, (kThumb.y + 14.0f) * static_cast<float>(rows)});
         auto& cells = grid.GameObject().AddComponent<GridLayoutGroup>();
         cells.SetCellSize(kThumb);
         cells.SetCellSpacing({8.0f, 14.0f});

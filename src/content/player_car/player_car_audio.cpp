@@ -54,6 +54,7 @@ EngineCharacter CharacterOf(Silhouette silhouette, bool motorcycle) {
 
 std::vector<ClipRef> Clips(Resources& assets, const std::vector<std::string>& paths) {
     std::vector<ClipRef> clips;
+    clips.reserve(paths.size());
     for (const std::string& path : paths) clips.push_back(assets.Load<AudioClip>(path));
     return clips;
 }

@@ -10,6 +10,7 @@
 #include "content/city/city_layers.h"
 #include "content/police/police_parts.h"
 #include "content/sounds/engine_sounds.h"
+#include "content/vehicles/car_fitting.h"
 #include "core/game_control.h"
 #include "missions/ai_player_control.h"
 #include "missions/ai_racer_control.h"
@@ -107,7 +108,6 @@ constexpr float kMarkerHeight = 3.0f;     // m over a car
 // ---- the offender ----
 constexpr int kOffenderBody = 7;
 const Vector3 kEscortRespawn{4.0f, 0.0f, 26.0f};  // m ahead of the camera rig
-constexpr float kAgentRadius = 1.2f;              // m
 
 // ---- the player's helicopter ----
 constexpr float kHelicopterMass = 1500.0f;  // kg
@@ -121,11 +121,21 @@ constexpr float kStickTravel = 110.0f;
 constexpr float kStickInset = 260.0f;   // canvas units from the side edge
 constexpr float kStickHeight = 500.0f;  // canvas units up: clear of the minimap and the speedometer
 
-/// One engine loop for the cars that the game drives on agents: its pitch follows nothing, its volume their speed.
-ClipRef RivalEngineLoop(Engine& engine) {
+/// The engine loop of a car that the game drives on the navigation mesh: one loop for all of them, its
+/// pitch following nothing and its volume their speed, heard from a few metres to a street's length away.
+AudioSource& AddEngineLoop(Object& car) {
+    constexpr float kHeardFull = 5.0f;   // m within which it is at full volume
+    constexpr float kHeardLast = 90.0f;  // m beyond which it grows no quieter
     const EngineVoice& voice = VoiceOf(EngineCharacter::SmallFour);
     const float rpm = voice.layerRpms.size() > 2 ? voice.layerRpms[2] : voice.idleRpm;
-    return engine.Assets().Load<AudioClip>(EngineLoopPath(voice, false, true, rpm));
+    AudioSource& engine = car.AddComponent<AudioSource>();
+    engine.clip = car.GetEngine().Assets().Load<AudioClip>(EngineLoopPath(voice, false, true, rpm));
+    engine.loop = true;
+    engine.playOnAwake = true;
+    engine.spatialBlend = 1.0f;
+    engine.minDistance = kHeardFull;
+    engine.maxDistance = kHeardLast;
+    return engine;
 }
 
 Object* HudRoot(Scene& scene) {
@@ -210,7 +220,7 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
 
 // ---- the police car ----
 
-void AddPoliceWheels(Object& car, PoliceCarControl& police, const pursuit::Body& body) {
+void AddPoliceWheels(Object& car, PoliceCarControl& police, const CarFitting& body) {
     static constexpr std::array<const char*, 4> kNames = {"FL", "FR", "RL", "RR"};
     const float hang = kSuspensionTravel * (1.0f - kSpring.targetPosition);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -230,7 +240,7 @@ void AddPoliceWheels(Object& car, PoliceCarControl& police, const pursuit::Body&
     police.WheelTransform = pursuit::AddWheels(car, body);
 }
 
-void AddLightBar(Object& car, const pursuit::Body& body) {
+void AddLightBar(Object& car, const CarFitting& body) {
     Object& bar = Part(car, "LightBar", {0.0f, body.size.y + 0.05f, -0.1f});
     Box(bar, "Red", {-0.35f, 0.0f, 0.0f}, {0.62f, 0.14f, 0.3f}, Glow(kRed));
     Box(bar, "Blue", {0.35f, 0.0f, 0.0f}, {0.62f, 0.14f, 0.3f}, Glow(kBlue));
@@ -240,18 +250,9 @@ PoliceCarControl& BuildPoliceCar(Scene& scene, GameUiController& ui, Object& pla
     Object& car = scene.CreateObject("PoliceCar");
     car.SetTag("Police");
     car.SetPosition(kPoliceParking);
-    const pursuit::Body body = pursuit::AddCarBody(car, kPoliceBody);
+    const CarFitting body = FitCarBody(car, kPoliceBody, car.Layer());
     AddLightBar(car, body);
-    Rigidbody& rigid = car.AddComponent<Rigidbody>();
-    rigid.SetMass(kPoliceMass);
-    rigid.SetLinearDamping(kPoliceLinearDamping);
-    rigid.SetAngularDamping(kPoliceAngularDamping);
-    rigid.SetCenterOfMass({0.0f, kCentreOfMassHeight, 0.0f});
-    rigid.SetSleepThreshold(0.0f);
-    BoxCollider& shell = car.AddComponent<BoxCollider>();
-    const float height = std::max(body.size.y - kBodyFloor, 0.5f);
-    shell.SetSize({body.size.x, height, body.size.z});
-    shell.SetCenter({0.0f, kBodyFloor + height * 0.5f, 0.0f});
+    FitChassis(car, body, {kPoliceMass, kPoliceLinearDamping, kPoliceAngularDamping, kCentreOfMassHeight, kBodyFloor});
 
     PoliceCarControl& police = car.AddComponent<PoliceCarControl>();
     // The chase target rides behind the player car, so the aim point (a few metres ahead of it) sits
@@ -373,7 +374,7 @@ Object& Marker(Object& car, const Color& color) {
     return marker;
 }
 
-std::vector<std::shared_ptr<Material>> Skins(const pursuit::Body& body) {
+std::vector<std::shared_ptr<Material>> Skins(const CarFitting& body) {
     std::vector<std::shared_ptr<Material>> skins;
     MeshRenderer* shell = body.shell.Get();
     const auto slot = static_cast<std::size_t>(body.paintSlot);
@@ -395,12 +396,10 @@ AiRacerControl& BuildRival(Scene& scene, int index) {
     AiRacerControl& racer = rival.AddComponent<AiRacerControl>();
     racer.AiPlayer = &agent;
     Object& car = Part(rival, "CarObject", Vec3::Zero);
-    const pursuit::Body body = pursuit::AddCarBody(car, kRivalBodies[static_cast<std::size_t>(index)]);
+    const CarFitting body = FitCarBody(car, kRivalBodies[static_cast<std::size_t>(index)], car.Layer());
     Rigidbody& rigid = car.AddComponent<Rigidbody>();
     rigid.SetKinematic(true);
-    BoxCollider& shell = car.AddComponent<BoxCollider>();
-    shell.SetSize({body.size.x, std::max(body.size.y - kBodyFloor, 0.5f), body.size.z});
-    shell.SetCenter({0.0f, kBodyFloor + std::max(body.size.y - kBodyFloor, 0.5f) * 0.5f, 0.0f});
+    FitShell(car, body, kBodyFloor);
     racer.CarObject = &car;
     racer.AiWheels = pursuit::AddWheels(car, body);
     racer.AiRacerSkins = Skins(body);
@@ -408,14 +407,7 @@ AiRacerControl& BuildRival(Scene& scene, int index) {
     racer.AiCarBodyMaterialSlot = body.paintSlot;
     racer.DistanceParent = &Marker(car, kRivalSkins[static_cast<std::size_t>(index)]);
     racer.groundLayer = CityLayers::Mask(CityLayers::kGround);
-    AudioSource& engine = car.AddComponent<AudioSource>();
-    engine.clip = RivalEngineLoop(scene.GetEngine());
-    engine.loop = true;
-    engine.playOnAwake = true;
-    engine.spatialBlend = 1.0f;
-    engine.minDistance = 5.0f;
-    engine.maxDistance = 90.0f;
-    racer.engineSoundSource = &engine;
+    racer.engineSoundSource = &AddEngineLoop(car);
     rival.SetActive(false);
     return racer;
 }
@@ -459,17 +451,13 @@ AiPlayerControl& BuildOffender(Scene& scene) {
     AiPlayerControl& control = offender.AddComponent<AiPlayerControl>();
     control.AiPlayer = &agent;
     Object& car = Part(offender, "OffenderCar", Vec3::Zero);
-    const pursuit::Body body = pursuit::AddCarBody(car, kOffenderBody);
+    const CarFitting body = FitCarBody(car, kOffenderBody, car.Layer());
     control.AiWheels = pursuit::AddWheels(car, body);
     control.OffenderCar = &car;
     Rigidbody& rigid = offender.AddComponent<Rigidbody>();
     rigid.SetKinematic(true);
-    BoxCollider& shell = offender.AddComponent<BoxCollider>();
-    const float height = std::max(body.size.y - kBodyFloor, 0.5f);
-    shell.SetSize({body.size.x, height, body.size.z});
-    shell.SetCenter({0.0f, kBodyFloor + height * 0.5f, 0.0f});
+    FitShell(offender, body, kBodyFloor);
     control.AiPlayerRB = &rigid;
-    (void)kAgentRadius;
 
     Object& label = Part(offender, "DistanceParent", {0.0f, kMarkerHeight + 0.6f, 0.0f});
     TextMesh& text = Part(label, "DistanceText", Vec3::Zero).AddComponent<TextMesh>();
@@ -492,14 +480,7 @@ AiPlayerControl& BuildOffender(Scene& scene) {
     }
     lock.SetActive(false);
     control.TargetLockAi = &lock;
-    AudioSource& engine = offender.AddComponent<AudioSource>();
-    engine.clip = RivalEngineLoop(scene.GetEngine());
-    engine.loop = true;
-    engine.playOnAwake = true;
-    engine.spatialBlend = 1.0f;
-    engine.minDistance = 5.0f;
-    engine.maxDistance = 90.0f;
-    control.engineSoundSource = &engine;
+    control.engineSoundSource = &AddEngineLoop(offender);
 
     Object& anchor = scene.CreateObject("EscortFollowParent");
     Object& escort = scene.CreateObject("EscortFollow", &anchor);

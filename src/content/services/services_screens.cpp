@@ -356,7 +356,7 @@ void BuildServices(Scene& scene, GameUiController& ui) {
         if (Camera* camera = menu->GetComponentInChildren<Camera>(true))
             camera->GameObject().AddComponent<AdsCameraRegistery>();
     }
-    for (Ref<CanvasGroup> group : {ui.GameCanvas, ui.GarageCanvas}) {
+    for (const Ref<CanvasGroup>& group : {ui.GameCanvas, ui.GarageCanvas}) {
         if (CanvasGroup* live = group.Get()) live->GameObject().AddComponent<AdsCanvasRegistery>();
     }
     root.AddComponent<AdsCanvasRegistery>();

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "car/car_info.h"
 #include "content/city/city_layers.h"
 #include "content/sounds/engine_sounds.h"
+#include "content/vehicles/car_fitting.h"
 #include "core/traffic_car_control.h"
 #include "core/traffic_car_sensor.h"
 #include "core/traffic_control.h"
@@ -17,8 +17,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
 
 namespace skarveld {
@@ -50,7 +48,9 @@ constexpr float kWheelMass = 20.0f;  // kg
 constexpr float kForcePointShare = 0.8f;
 constexpr float kBodyFloor = 0.3f;  // m over the ground where the body's collider starts
 
-const Vector3 kSensorSize{1.2f, 1.4f, 4.0f};  // m, across, up and ahead of the bumper
+// The sensor reaches past the car's stopping distance: from its top cruising speed of about 48 km/h it
+// needs some 5 m on its front brakes, a step of reaction included, and must halt short of a standing car.
+const Vector3 kSensorSize{1.2f, 1.4f, 6.0f};  // m, across, up and ahead of the bumper
 constexpr float kSensorGap = 0.4f;            // m between the bumper and the sensor
 constexpr float kComboMargin = 2.6f;          // m on each side within which a pass counts as near
 constexpr float kComboLength = 1.5f;          // m added at each end
@@ -112,45 +112,8 @@ BoxCollider& AddTrigger(Object& object, const Vector3& size) {
     return trigger;
 }
 
-/// Dresses the car in a body of the car table and returns its data sheet's numbers; the sheet itself
-/// goes, since its motions belong to the player's car.
-struct BodyFit {
-    std::array<Vector3, 4> wheels{};
-    float wheelRadius = 0.32f;
-    Vector3 size{1.8f, 1.3f, 4.2f};
-    Ref<MeshRenderer> tailLights;
-    std::shared_ptr<Material> lightNormal, lightBrake;
-};
-
-BodyFit AddBody(Object& car, int code, const Color& paint) {
-    BodyFit fit;
-    Object& body = Child(car, "Body", Vec3::Zero, CityLayers::kTrafficCar);
-    const Template* recipe = car.GetEngine().Assets().FindTemplate("Cars/" + std::to_string(code));
-    if (recipe == nullptr) return fit;
-    recipe->build(body);
-    CarInfo* info = body.GetComponent<CarInfo>();
-    if (info == nullptr) return fit;
-    fit.wheels = {info->FLWheelPosition, info->FRWheelPosition, info->RLWheelPosition, info->RRWheelPosition};
-    fit.wheelRadius = info->WheelScale.y * 0.5f;
-    fit.size = info->CarColliderScale;
-    fit.tailLights = info->CarLightMesh;
-    fit.lightNormal = info->LightNormal;
-    fit.lightBrake = info->LightBrake;
-    if (MeshRenderer* shell = info->BodyMesh.Get()) {
-        const std::size_t slot = static_cast<std::size_t>(info->BodyMatIndex);
-        if (slot < shell->materials.size() && shell->materials[slot]) {
-            auto own = std::make_shared<Material>(*shell->materials[slot]);
-            own->SetColor("_DiffuseColor", paint);
-            shell->materials[slot] = own;
-        }
-    }
-    info->Destroy();
-    return fit;
-}
-
-void AddWheels(Object& car, TrafficCarControl& control, const BodyFit& fit) {
+void AddWheels(Object& car, TrafficCarControl& control, const CarFitting& fit) {
     static constexpr std::array<const char*, 4> kNames = {"FL", "FR", "RL", "RR"};
-    const Template* wheelModel = car.GetEngine().Assets().FindTemplate("Wheels/0");
     // The wheel hangs half its travel above where it rests.
     const float hang = kSuspensionTravel * (1.0f - kSpring.targetPosition);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -171,17 +134,12 @@ void AddWheels(Object& car, TrafficCarControl& control, const BodyFit& fit) {
         control.Wheels[k] = &wheel;
 
         Object& visible = Child(car, fmt::format("Wheel {}", kNames[k]), fit.wheels[k], CityLayers::kTrafficCar);
-        if (wheelModel != nullptr) {
-            Object& model = Child(visible, "Model", Vec3::Zero, CityLayers::kTrafficCar);
-            wheelModel->build(model);
-            model.SetLocalScale(Vector3{fit.wheelRadius * 2.0f});
-            if (k % 2 == 1) model.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // the rim faces out on the right
-        }
+        FitWheelModel(visible, fit, k % 2 == 1);
         control.WheelTransform[k] = &visible;
     }
 }
 
-void AddSensors(Object& car, TrafficCarControl& control, const BodyFit& fit) {
+void AddSensors(Object& car, TrafficCarControl& control, const CarFitting& fit) {
     const float nose = fit.size.z * 0.5f;
     Object& sensor =
         Child(car, "FrontSensor", {0.0f, kSensorSize.y * 0.5f + kBodyFloor, nose + kSensorGap + kSensorSize.z * 0.5f},
@@ -213,19 +171,11 @@ Object& AddTrafficCar(Scene& scene, Object& pool, Object& followParent, int inde
     car.SetLayer(CityLayers::kTrafficCar);
     // Parked out of sight below the island until the zone first places it.
     car.SetPosition({static_cast<float>(index) * 8.0f, -400.0f, -1500.0f});
-    const BodyFit fit = AddBody(car, kTrafficBodies[static_cast<std::size_t>(index) % kTrafficBodies.size()],
-                                kTrafficPaints[static_cast<std::size_t>(index * 3) % kTrafficPaints.size()]);
+    const CarFitting fit = FitCarBody(car, kTrafficBodies[static_cast<std::size_t>(index) % kTrafficBodies.size()],
+                                      CityLayers::kTrafficCar);
+    PaintCarBody(fit, kTrafficPaints[static_cast<std::size_t>(index) * 3 % kTrafficPaints.size()]);
 
-    Rigidbody& body = car.AddComponent<Rigidbody>();
-    body.SetMass(kCarMass);
-    body.SetLinearDamping(kLinearDamping);
-    body.SetAngularDamping(kAngularDamping);
-    body.SetCenterOfMass({0.0f, kCentreOfMassHeight, 0.0f});
-    body.SetSleepThreshold(0.0f);
-    BoxCollider& shell = car.AddComponent<BoxCollider>();
-    const float height = std::max(fit.size.y - kBodyFloor, 0.5f);
-    shell.SetSize({fit.size.x, height, fit.size.z});
-    shell.SetCenter({0.0f, kBodyFloor + height * 0.5f, 0.0f});
+    FitChassis(car, fit, {kCarMass, kLinearDamping, kAngularDamping, kCentreOfMassHeight, kBodyFloor});
 
     TrafficCarControl& control = car.AddComponent<TrafficCarControl>();
     control.LookAtObject = &Child(car, "LookAt", Vec3::Zero, CityLayers::kTrafficCar);

@@ -111,6 +111,7 @@ std::vector<int> CarCatalogue::BrowsingOrder() const {
     std::stable_sort(shelved.begin(), shelved.end(),
                      [](const CatalogueCar* a, const CatalogueCar* b) { return a->shelf < b->shelf; });
     std::vector<int> codes;
+    codes.reserve(shelved.size());
     for (const CatalogueCar* car : shelved) codes.push_back(car->code);
     return codes;
 }

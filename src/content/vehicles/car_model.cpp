@@ -171,6 +171,7 @@ public:
     void Build(MeshBuilder& mesh) {
         const std::vector<float> stations = Stations();
         std::vector<std::array<Vector3, 13>> rings;
+        rings.reserve(stations.size());
         for (float f : stations) rings.push_back(Ring(f));
         for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
             const float mid = (stations[i] + stations[i + 1]) * 0.5f;
@@ -256,7 +257,7 @@ private:
         const Vector3 r{topHw, top, z};
         const Vector3 sp = c + (r - c) * stripe;
         const Vector3 b{hw * 0.97f, by, z}, m{hw, my, z}, w{hw, wy, z}, k{hw * 0.9f, bottom, z};
-        auto mirror = [](Vector3 v) { return Vector3{-v.x, v.y, v.z}; };
+        auto mirror = [](const Vector3& v) { return Vector3{-v.x, v.y, v.z}; };
         return {c, sp, r, b, m, w, k, mirror(k), mirror(w), mirror(m), mirror(b), mirror(r), mirror(sp)};
     }
 

@@ -10,7 +10,7 @@ constexpr int kSkinSize = 256;  // px, square
 constexpr int kGlowSize = 64;   // px, square
 constexpr int kTyreSegments = 18;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 float Hash(int x, int y, int salt) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
@@ -107,7 +107,7 @@ void BuildSpoiler(MeshBuilder& mesh, int index) {
 Picture MakeSkinImage(int index) {
     Picture image;
     image.width = image.height = kSkinSize;
-    image.rgba.resize(static_cast<std::size_t>(kSkinSize * kSkinSize * 4));
+    image.rgba.resize(static_cast<std::size_t>(kSkinSize) * kSkinSize * 4);
     const float n = static_cast<float>(kSkinSize);
     for (int y = 0; y < kSkinSize; ++y) {
         for (int x = 0; x < kSkinSize; ++x) {
@@ -209,7 +209,7 @@ Picture MakeSkinImage(int index) {
                     c = Color::Hsv(std::fmod(u + v * 0.5f, 1.0f), 0.85f, 1.0f);
                     break;
             }
-            const std::size_t at = static_cast<std::size_t>((y * kSkinSize + x) * 4);
+            const std::size_t at = (static_cast<std::size_t>(y) * kSkinSize + x) * 4;
             image.rgba[at] = Byte(c.r);
             image.rgba[at + 1] = Byte(c.g);
             image.rgba[at + 2] = Byte(c.b);
@@ -237,7 +237,7 @@ Color NeonColour(int index) {
 Picture MakeNeonGlowImage() {
     Picture image;
     image.width = image.height = kGlowSize;
-    image.rgba.resize(static_cast<std::size_t>(kGlowSize * kGlowSize * 4));
+    image.rgba.resize(static_cast<std::size_t>(kGlowSize) * kGlowSize * 4);
     for (int y = 0; y < kGlowSize; ++y) {
         for (int x = 0; x < kGlowSize; ++x) {
             // A rounded rectangle that fades out toward its rim, as light spilling from under a car.
@@ -245,7 +245,7 @@ Picture MakeNeonGlowImage() {
             const float v = std::abs((static_cast<float>(y) + 0.5f) / kGlowSize * 2 - 1);
             const float d = std::pow(std::pow(u, 4.0f) + std::pow(v, 4.0f), 0.25f);
             const float glow = Mathf::Clamp01(1.0f - d) * Mathf::Clamp01(1.0f - d) * 1.6f;
-            const std::size_t at = static_cast<std::size_t>((y * kGlowSize + x) * 4);
+            const std::size_t at = (static_cast<std::size_t>(y) * kGlowSize + x) * 4;
             image.rgba[at] = image.rgba[at + 1] = image.rgba[at + 2] = Byte(glow);
             image.rgba[at + 3] = Byte(glow);
         }

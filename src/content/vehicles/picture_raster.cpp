@@ -19,7 +19,7 @@ PictureRaster::PictureRaster(int width, int height, int supersample)
       supersample_(supersample),
       w_(width * supersample),
       h_(height * supersample),
-      colour_(static_cast<std::size_t>(w_ * h_), Color::Clear()),
+      colour_(static_cast<std::size_t>(w_) * h_, Color::Clear()),
       depth_(colour_.size(), kFarthest) {}
 
 void PictureRaster::Fit(const Vector3& lo, const Vector3& hi, float margin) {
@@ -57,7 +57,7 @@ void PictureRaster::FillTriangle(const Vector3 (&s)[3], const Color& colour) {
             const float b2 = 1.0f - b0 - b1;
             if (b0 < 0 || b1 < 0 || b2 < 0) continue;
             const float z = b0 * s[0].z + b1 * s[1].z + b2 * s[2].z;
-            const std::size_t at = static_cast<std::size_t>(y * w_ + x);
+            const std::size_t at = static_cast<std::size_t>(y) * w_ + x;
             if (z >= depth_[at]) continue;
             depth_[at] = z;
             colour_[at] = colour;
@@ -71,22 +71,22 @@ Picture PictureRaster::Result() const {
     Picture picture;
     picture.width = width_;
     picture.height = height_;
-    picture.rgba.resize(static_cast<std::size_t>(width_ * height_ * 4));
+    picture.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
     const float samples = static_cast<float>(supersample_ * supersample_);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < supersample_; ++sy) {
                 for (int sx = 0; sx < supersample_; ++sx) {
-                    const Color& c =
-                        colour_[static_cast<std::size_t>((y * supersample_ + sy) * w_ + x * supersample_ + sx)];
+                    const Color& c = colour_[(static_cast<std::size_t>(y) * supersample_ + sy) * w_ +
+                                             static_cast<std::size_t>(x) * supersample_ + sx];
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
                     a += c.a;
                 }
             }
-            const std::size_t at = static_cast<std::size_t>((y * width_ + x) * 4);
+            const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 4;
             const float inv = a > 0.0f ? 1.0f / a : 0.0f;
             picture.rgba[at] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(r * inv) * 255.0f));
             picture.rgba[at + 1] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(g * inv) * 255.0f));

@@ -16,7 +16,7 @@ public:
 
     int W() const { return w_; }  ///< samples across
     int H() const { return h_; }  ///< samples down
-    Color& At(int x, int y) { return colour_[static_cast<std::size_t>(y * w_ + x)]; }
+    Color& At(int x, int y) { return colour_[static_cast<std::size_t>(y) * w_ + x]; }
 
     /// Fits the view-space box from `lo` to `hi` into the grid, centred, with `margin` (a share of the
     /// grid) clear at each edge; `ToGrid` follows it.

@@ -27,14 +27,14 @@ namespace {
 /// and not as squares.
 std::shared_ptr<Texture> SoftPuff() {
     constexpr int kSize = 64;  // px
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4));
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
             const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
             const auto level = static_cast<std::uint8_t>(255.0f * fade * fade);
-            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
             pixel[0] = pixel[1] = pixel[2] = level;  // added light fades with the alpha
             pixel[3] = level;
         }
@@ -54,7 +54,7 @@ std::shared_ptr<Texture> ToonPuff() {
         float x, y, radius;  // in 0..1 of the picture
     };
     constexpr Lobe kLobes[] = {{0.34f, 0.44f, 0.28f}, {0.64f, 0.42f, 0.27f}, {0.5f, 0.64f, 0.3f}};
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4));
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float inside = 0.0f;
@@ -65,7 +65,7 @@ std::shared_ptr<Texture> ToonPuff() {
                 inside = std::max(inside, std::clamp(0.5f - beyond / kEdge, 0.0f, 1.0f));
             }
             const auto level = static_cast<std::uint8_t>(kFill * inside);
-            std::uint8_t* pixel = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * kSize + x) * 4];
             pixel[0] = pixel[1] = pixel[2] = level;
             pixel[3] = level;
         }
@@ -380,7 +380,10 @@ void RegisterVehicleResources(Engine& engine) {
         {"Materials/WheelPaint", m.wheelPaint}, {"Materials/SpoilerPaint", m.spoilerPaint},
         {"Materials/TyreSmoke", m.smoke},       {"Materials/AnimatedSkin", m.animatedSkin},
     };
-    for (const auto& [path, material] : shared) assets.Register<Material>(path, [material]() { return material; });
+    for (const auto& entry : shared) {
+        std::shared_ptr<Material> material = entry.second;
+        assets.Register<Material>(entry.first, [material]() { return material; });
+    }
 }
 
 CarAndUpgrades& BuildPlayerCar(Scene& scene, Object* parent) {
