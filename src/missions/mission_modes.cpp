@@ -61,6 +61,8 @@ void SliderMaximum(const Ref<Slider>& slider, float maximum) {
     if (Slider* target = slider.Get()) target->SetRange(0.0f, maximum);
 }
 float RoundedScore(float score) { return static_cast<float>(MissionText::Rounded(score)); }
+/// The offender's damage as the cop chase's lines show it: "37/100".
+std::string DamageOutOfFull(float damage) { return Whole(damage) + "/" + Whole(kFullDamage); }
 }  // namespace
 
 /// The mode rules; a friend of the mission point, so that each rule reads like the point's own code.
@@ -252,7 +254,8 @@ struct MissionModes {
         }
         if (point.CatchScore >= kFullDamage) {
             point.CatchScore = kFullDamage;
-            if (ui.FinalMissionScoreText) ui.FinalMissionScoreText->SetText(point.locOffendersDamage + " 100/100");
+            if (ui.FinalMissionScoreText)
+                ui.FinalMissionScoreText->SetText(point.locOffendersDamage + " " + DamageOutOfFull(kFullDamage));
             point.FinishedRace();
         }
     }
@@ -261,13 +264,14 @@ struct MissionModes {
             out.keepScore = true;
             out.top = point.locTimer;
             out.mid = Whole(point.LeftTime) + " sec";
-            out.bottom = point.locDamage + " 100/100";
+            out.bottom = point.locDamage + " " + DamageOutOfFull(kFullDamage);
             return;
         }
+        // The offender's damage counts up toward the full hundred that ends the chase.
         out.top = point.locTimer;
         out.mid = Whole(std::max(0.0f, point.LeftTime)) + " sec";
-        out.bottom = point.locDamage + " 100/" + Whole(point.CatchScore);
-        out.score = point.locOffendersDamage + " 100/" + Whole(point.CatchScore);
+        out.bottom = point.locDamage + " " + DamageOutOfFull(point.CatchScore);
+        out.score = point.locOffendersDamage + " " + DamageOutOfFull(point.CatchScore);
     }
 
     // ---- special vehicles ----

@@ -223,7 +223,14 @@ void PoliceCarControl::CarMove() {
         EscapeTrashold = 0.0f;
     } else {
         ForwardFriction.stiffness = DistanceToPlayer * (speed / kChaseGripSpeed + kGripBase);
-        if (DistanceToPlayer > kTeleportDistance) Teleport();
+        // A police car wedged against a traffic car or a kerb short of its aim point would otherwise stand
+        // there for good, and a player who simply waits would escape: it comes back as one left far behind does.
+        const bool standing = PoliceCarSpeed < kStuckSpeed && DistanceToPlayer > kClearDistance;
+        StuckTimer = standing ? StuckTimer + dt : 0.0f;
+        if (DistanceToPlayer > kTeleportDistance || StuckTimer > kStuckFor) {
+            Teleport();
+            StuckTimer = 0.0f;
+        }
     }
     for (const Ref<WheelCollider>& wheel : Wheels)
         if (wheel) wheel->SetForwardFriction(ForwardFriction);

@@ -43,6 +43,8 @@ public:
     static constexpr float kAimAhead = 4.0f;               // m ahead of the target
     static constexpr float kTeleportDistance = 60.0f;      // m behind the aim point that brings the car back
     static constexpr float kTeleportBehind = 10.0f;        // m behind the target where it comes back
+    static constexpr float kStuckSpeed = 5.0f;             // km/h under which the police car counts as standing
+    static constexpr float kStuckFor = 3.0f;               // s standing short of its aim point before it comes back
     static constexpr float kBaseFinalDrive = 4.0f;         // the player car's final drive ratio off the chase
     static constexpr float kFinalDrivePerMeter = 1.0f / 500.0f;
     static constexpr int kEscapeReward = 1200;  // coins, and as much experience
@@ -80,6 +82,7 @@ public:
     float EscapeTimer = 0.0f;        ///< s since the chase started
     float FinishSteerTimer = -0.6f;  ///< steering of the pulled-over player car after a bust
     float Saturation = 1.0f;         ///< the game camera's colour saturation that the chase drives
+    float StuckTimer = 0.0f;         ///< s the police car has stood short of its aim point
     WheelFrictionCurve ForwardFriction;
 
 private:

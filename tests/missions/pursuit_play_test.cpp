@@ -52,16 +52,9 @@ constexpr int kFramesPerSecond = 60;
 
 class PursuitGame : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Boot(false); }
-    /// Boots one game for the suite; a player who chose no traffic has the streets to himself.
-    static void Boot(bool trafficOff) {
+    /// Boots one game for the suite, with the city's traffic as a new player finds it.
+    static void SetUpTestSuite() {
         folder_ = new testing::TempFolder();
-        if (trafficOff) {
-            // The choice is stored by one start of the game and applied by the next, as a player's would be.
-            testing::GameHarness first(1, folder_->Path());
-            ASSERT_TRUE(first.BootIntoGame());
-            SaveManager::SetInt(SaveKeys::kTraffic, static_cast<int>(SaveKeys::Traffic::Off));
-        }
         game_ = new testing::GameHarness(1, folder_->Path());
         ASSERT_TRUE(game_->BootIntoGame());
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
@@ -237,11 +230,9 @@ protected:
     static inline GameUiController* ui_ = nullptr;
 };
 
-// The autopilot steers round nothing, so the chases are driven with the traffic turned off.
-class PoliceChase : public PursuitGame {
-protected:
-    static void SetUpTestSuite() { Boot(true); }
-};
+// The chases are driven through the city's traffic: the bust of a player who stops, and the escape of one
+// who keeps going and weaves past the cars in the way.
+class PoliceChase : public PursuitGame {};
 
 TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250sAgo) {
     ASSERT_NE(police_, nullptr);
@@ -262,6 +253,59 @@ TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250s
     // The warning closes by itself.
     game_->RunSeconds(4.5f);
     EXPECT_FALSE(Shown(ui_->PoliceWarning));
+}
+
+TEST_F(PoliceChase, DrivingAwayAlongTheWideRoadsThroughTheTrafficEscapesAndPaysOnce) {
+    // A fresh chase, begun as any chase is, by the continue of a mission's result; not one the player has
+    // already stood through.
+    if (police_->GameObject().ActiveSelf()) {
+        police_->PoliceActivating(false);
+        control_->RacePointParent->SetActive(true);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnsureChase());
+    ASSERT_TRUE(police_->GameObject().ActiveSelf());
+    const TrafficControl* traffic = game_->GetEngine().FindObjectOfType<TrafficControl>(true);
+    ASSERT_TRUE(traffic != nullptr && traffic->AllTrafficCarsParent);
+    EXPECT_TRUE(traffic->AllTrafficCarsParent->ActiveSelf());
+    // Away along the avenues and the ring road, whose long straights and bends keep the car fast, weaving
+    // past the cars in the way: a car that slows beside the police is the one that gets caught.
+    const std::shared_ptr<RoadPlan> plan = game_->GetEngine().Assets().Load<RoadPlan>("City/Plan");
+    ASSERT_NE(plan, nullptr);
+    constexpr float kWayOut = 12000.0f;           // m, far more than any escape needs
+    constexpr float kRoomBesideTheCentre = 7.5f;  // m: the wide roads are 19 m across, two lanes each way
+    std::vector<Vector3> route = testing::WideRoadsAhead(*plan, Car(), ui_->PlayerCar->Forward(), kWayOut);
+    ASSERT_GE(route.size(), 2u);
+    testing::Autopilot pilot(*game_);
+    pilot.SetCruiseSpeed(130.0f);
+    pilot.SetCornerSpeed(32.0f);  // never slow enough at a junction for the police to hold the car
+    pilot.SetNitro(true);
+    pilot.FollowRoute(std::move(route));
+    pilot.AvoidTraffic(kRoomBesideTheCentre);
+    bool escaped = false;
+    int coinsBefore = 0;
+    for (int frame = 0; frame < kFramesPerSecond * 300 && !escaped; ++frame) {
+        coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+        ASSERT_FALSE(pilot.Drive(1, 20.0f)) << "the way ran out";
+        ASSERT_FALSE(police_->BustedPlayer)
+            << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at " << Car().x
+            << "," << Car().z << " going " << Assistant()->Speed;
+        escaped = !police_->GameObject().ActiveSelf();
+    }
+    ASSERT_TRUE(escaped);
+    EXPECT_FALSE(police_->BustedPlayer);
+    // The traffic was out, and the car got past it.
+    EXPECT_GT(pilot.CarsOvertaken(), 0);
+    // The escape's frame paid the reward; driving pays its own near misses and drifts besides.
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
+    EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
+    EXPECT_FALSE(control_->OnRace);
+    EXPECT_TRUE(Shown(control_->RacePointParent));
+    EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
+    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
+    // The helicopter flies off and goes.
+    game_->RunSeconds(3.5f);
+    EXPECT_FALSE(Shown(control_->Helicopter));
+    EXPECT_FALSE(police_->GameObject().ActiveSelf());
 }
 
 TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
@@ -293,61 +337,6 @@ TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
     EXPECT_TRUE(Shown(ui_->GameUiPanel));
     EXPECT_FALSE(Shown(ui_->FinalPanel));
     EXPECT_LT(control_->LastPoliceTimer, 1.0f);
-}
-
-TEST_F(PoliceChase, DrivingAwayAlongTheRingRoadEscapesAndPaysOnce) {
-    ASSERT_NO_FATAL_FAILURE(EnsureChase());
-    ASSERT_TRUE(police_->GameObject().ActiveSelf());
-    // Round the island on the ring road, junction after junction from the nearest: its long bends keep
-    // the car fast, and a car that slows beside the police is the one that gets caught.
-    const std::shared_ptr<RoadPlan> plan = game_->GetEngine().Assets().Load<RoadPlan>("City/Plan");
-    ASSERT_NE(plan, nullptr);
-    std::vector<Vector3> ring;
-    for (const RoadPlan::Node& node : plan->nodes)
-        if (node.name.starts_with("ring_")) ring.push_back({node.position.x, 0.0f, node.position.y});
-    ASSERT_GE(ring.size(), 4u);
-    const TrafficControl* traffic = game_->GetEngine().FindObjectOfType<TrafficControl>(true);
-    ASSERT_TRUE(traffic != nullptr && traffic->AllTrafficCarsParent);
-    EXPECT_FALSE(traffic->AllTrafficCarsParent->ActiveSelf());
-    std::sort(ring.begin(), ring.end(),
-              [](const Vector3& a, const Vector3& b) { return std::atan2(a.z, a.x) < std::atan2(b.z, b.x); });
-    const auto nearest = std::min_element(
-        ring.begin(), ring.end(), [](const Vector3& a, const Vector3& b) { return Flat(a - Car()) < Flat(b - Car()); });
-    std::rotate(ring.begin(), nearest, ring.end());
-
-    const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
-    ASSERT_NE(navigation, nullptr);
-    bool escaped = false;
-    int coinsBefore = 0;
-    for (std::size_t leg = 0; leg < ring.size() * 2 && !escaped; ++leg) {
-        Vector3 stop = ring[leg % ring.size()];
-        if (NavMeshHit hit; navigation->SamplePosition(stop, hit, 10.0f)) stop = hit.position;
-        testing::Autopilot pilot(*game_);
-        pilot.SetCruiseSpeed(130.0f);
-        ASSERT_TRUE(pilot.PlanTo(stop)) << "no way to " << stop.x << "," << stop.z;
-        for (int frame = 0; frame < kFramesPerSecond * 90; ++frame) {
-            coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
-            const bool arrived = pilot.Drive(1, 20.0f);
-            ASSERT_FALSE(police_->BustedPlayer)
-                << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at "
-                << Car().x << "," << Car().z << " going " << Assistant()->Speed;
-            escaped = !police_->GameObject().ActiveSelf();
-            if (escaped || arrived) break;
-        }
-    }
-    ASSERT_TRUE(escaped);
-    EXPECT_FALSE(police_->BustedPlayer);
-    // The escape's frame paid the reward; driving pays its own near misses and drifts besides.
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
-    EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
-    EXPECT_FALSE(control_->OnRace);
-    EXPECT_TRUE(Shown(control_->RacePointParent));
-    EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
-    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
-    // The helicopter flies off and goes.
-    game_->RunSeconds(3.5f);
-    EXPECT_FALSE(Shown(control_->Helicopter));
-    EXPECT_FALSE(police_->GameObject().ActiveSelf());
 }
 
 }  // namespace
@@ -547,6 +536,14 @@ TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
     // Chase it: the route is planned anew toward where it is now, four times a second.
     float farthest = 0.0f, bestScore = 0.0f;
     bool labelled = false, lockedWhileClose = true;
+    // The damage line counts the offender's damage up toward the hundred that ends the chase.
+    auto damageShown = [&] {
+        const std::string line = ui_->RaceInfoBottom->GetText();
+        constexpr std::string_view kWord = "DAMAGE ", kOutOf = "/100";
+        if (!line.starts_with(kWord) || !line.ends_with(kOutOf)) return -1.0f;
+        return std::stof(line.substr(kWord.size(), line.size() - kWord.size() - kOutOf.size()));
+    };
+    float damageLineMiss = 0.0f;
     const bool over = game_->RunUntil(
         [&] {
             testing::Autopilot pilot(*game_);
@@ -558,6 +555,8 @@ TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
             if (point->FinishRace) return true;
             farthest = std::max(farthest, Flat(offender->GameObject().Position() - start));
             bestScore = std::max(bestScore, point->CatchScore);
+            // The line is rebuilt only as the whole numbers of the run change, so it may trail the score a little.
+            damageLineMiss = std::max(damageLineMiss, std::fabs(damageShown() - point->CatchScore));
             const bool close = offender->DistanceToPlayer < AiPlayerControl::kCatchDistance;
             if (close != offender->TargetLockAi->ActiveSelf()) lockedWhileClose = false;
             if (!close && offender->DistanceText->Text() == AiPlayerControl::EscapeLabel(offender->DistanceToPlayer))
@@ -568,6 +567,7 @@ TEST_F(PursuitPlay, TheOffenderFleesAndTheCatchGrowsWhileThePlayerKeepsClose) {
     ASSERT_TRUE(over);
     EXPECT_GT(farthest, 300.0f);
     EXPECT_GT(bestScore, 0.0f);
+    EXPECT_LE(damageLineMiss, 2.0f) << "the line reads " << ui_->RaceInfoBottom->GetText();
     EXPECT_TRUE(labelled);
     EXPECT_TRUE(lockedWhileClose);
     EXPECT_FALSE(offender->GameObject().ActiveSelf());

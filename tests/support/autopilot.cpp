@@ -9,8 +9,10 @@
 #include "car/car_assistant.h"
 #include "content/city/road_plan.h"
 #include "core/game_control.h"
+#include "core/traffic_car_control.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -32,6 +34,24 @@ constexpr int kReverseFrames = 90;          // frames backing up out of a wall
 constexpr float kCornerReached = 5.0f;      // m from a corner that counts as there
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRoadSearchRadius = 15.0f;  // m around the car searched for a road to start a route on
+
+// ---- keeping clear of the traffic ----
+constexpr float kTrafficSight = 120.0f;     // m of route ahead watched for cars
+constexpr float kRouteBreadth = 12.0f;      // m either side of the route within which a car is on it
+constexpr float kCarLength = 5.0f;          // m between two cars' centres nose to tail
+constexpr float kPassClearance = 2.8f;      // m between two cars' centres side by side: a hand's breadth apart
+constexpr float kFollowGap = 6.0f;          // m kept behind a car at any speed
+constexpr float kFollowTime = 0.5f;         // s of own speed kept behind a car besides
+constexpr float kLookOut = 3.0f;            // s ahead within which a car is in the way
+constexpr float kSideStepGrain = 0.5f;      // m between the side-steps weighed
+constexpr float kOncomingWeight = 3.0f;     // how much more a side-step to the left, into the oncoming lanes, costs
+constexpr float kSwitchCost = 1.5f;         // m of side-step worth giving up to keep to the one chosen
+constexpr float kCreepSpeed = 12.0f;        // km/h kept behind a car while steering out past it
+constexpr float kSideStepRate = 3.0f;       // m/s the car moves across the road
+constexpr float kBrakeDeceleration = 5.0f;  // m/s², the braking planned for when slowing behind a car
+constexpr float kLaneKeeping = 0.5f;        // m off the aim before the wheel turns, while passing traffic
+constexpr float kFineDeadBand = 0.8f;       // degrees: the least turn of the wheel that is worth a key press
+constexpr float kKmhPerMps = 3.6f;
 
 /// The angle (degrees, right positive) from `from` to `to` on the ground.
 float SignedYaw(const Vector3& from, const Vector3& to) {
@@ -61,6 +81,80 @@ Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vect
     return best;
 }
 
+std::vector<Vector3> WideRoadsAhead(const RoadPlan& plan, const Vector3& from, const Vector3& heading, float length) {
+    constexpr int kWideLanes = 2;  // each way
+    const Vector2 start{from.x, from.z};
+    int road = -1;
+    std::size_t nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t r = 0; r < plan.roads.size(); ++r) {
+        if (plan.roads[r].lanes < kWideLanes) continue;
+        const std::vector<Vector2> line = plan.CentreLine(static_cast<int>(r));
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (const float distance = glm::length(line[i] - start); distance < best) {
+                best = distance;
+                road = static_cast<int>(r);
+                nearest = i;
+            }
+        }
+    }
+    std::vector<Vector3> route;
+    if (road < 0) return route;
+    std::vector<Vector2> line = plan.CentreLine(road);
+    const Vector2 ahead{heading.x, heading.z};
+    const Vector2 along =
+        nearest + 1 < line.size() ? line[nearest + 1] - line[nearest] : line[nearest] - line[nearest - 1];
+    bool forward = glm::dot(along, ahead) >= 0.0f;
+    if (!forward) {
+        std::reverse(line.begin(), line.end());
+        nearest = line.size() - 1 - nearest;
+    }
+    line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(nearest));
+    float travelled = 0.0f;
+    for (;;) {
+        for (const Vector2& point : line) {
+            const Vector3 at{point.x, 0.0f, point.y};
+            if (!route.empty()) {
+                const float step = glm::length(Flat(at - route.back()));
+                if (step < 0.5f) continue;
+                travelled += step;
+            }
+            route.push_back(at);
+        }
+        if (travelled >= length || route.size() < 2) return route;
+        // On through the junction at the end, along the wide road that turns least.
+        const int junction =
+            forward ? plan.roads[static_cast<std::size_t>(road)].to : plan.roads[static_cast<std::size_t>(road)].from;
+        const Vector3 arriving = Flat(route.back() - route[route.size() - 2]);
+        int next = -1;
+        bool nextForward = true;
+        float straightest = -2.0f;
+        for (std::size_t r = 0; r < plan.roads.size(); ++r) {
+            const RoadPlan::Road& other = plan.roads[r];
+            if (static_cast<int>(r) == road || other.lanes < kWideLanes || junction < 0) continue;
+            if (other.from != junction && other.to != junction) continue;
+            std::vector<Vector2> candidate = plan.CentreLine(static_cast<int>(r));
+            const bool outward = other.from == junction;
+            if (!outward) std::reverse(candidate.begin(), candidate.end());
+            if (candidate.size() < 2) continue;
+            const Vector2 leaving =
+                glm::normalize(candidate[std::min<std::size_t>(3, candidate.size() - 1)] - candidate.front());
+            const float straightness =
+                glm::dot(leaving, glm::normalize(Vector2{arriving.x, arriving.z} + Vector2{1e-6f, 0.0f}));
+            if (straightness > straightest) {
+                straightest = straightness;
+                next = static_cast<int>(r);
+                nextForward = outward;
+            }
+        }
+        if (next < 0) return route;
+        road = next;
+        forward = nextForward;
+        line = plan.CentreLine(road);
+        if (!forward) std::reverse(line.begin(), line.end());
+    }
+}
+
 Autopilot::Autopilot(GameHarness& game) : game_(game), cruiseSpeed_(kCruiseSpeed), cornerSpeed_(kCornerSpeed) {
     Engine& engine = game.GetEngine();
     if (GameControl* control = engine.FindObjectOfType<GameControl>(true)) car_ = &control->GameObject();
@@ -88,6 +182,17 @@ bool Autopilot::PlanTo(const Vector3& target) {
     }
     route_.assign(path.Corners().begin(), path.Corners().end());
     return route_.size() >= 2;
+}
+
+void Autopilot::FollowRoute(std::vector<Vector3> route) {
+    route_ = std::move(route);
+    segment_ = 0;
+    sideStep_ = sideStepGoal_ = 0.0f;
+}
+
+void Autopilot::AvoidTraffic(float room) {
+    trafficRoom_ = std::max(0.0f, room);
+    traffic_ = game_.GetEngine().FindObjectsOfType<TrafficCarControl>(true);
 }
 
 float Autopilot::RouteLength() const {
@@ -120,7 +225,17 @@ void Autopilot::DriveFrame() {
         ++segment_;
     }
     const float speed = assistant_->Speed;
-    const Vector3 aim = LookAheadPoint(kLookAheadMin + kLookAheadPerKmh * speed);
+    const float sight = kLookAheadMin + kLookAheadPerKmh * speed;
+    Vector3 along{0.0f, 0.0f, 1.0f};
+    Vector3 aim = LookAheadPoint(sight, &along);
+    float trafficLimit = std::numeric_limits<float>::max();
+    float deadBand = kSteerDeadBand;
+    if (trafficRoom_ >= 0.0f) {
+        trafficLimit = TrafficStep(speed);
+        aim += Vector3{along.z, 0.0f, -along.x} * sideStep_;
+        // Passing a car a hand's breadth away wants the wheel kept finer than the open road does.
+        deadBand = std::max(kFineDeadBand, std::atan(kLaneKeeping / sight) * kDegreesPerRadian);
+    }
     const float yaw = SignedYaw(Flat(car_->Forward()), Flat(aim - position));
 
     // Standing against something with the gas down: back out with the wheel turned the other way.
@@ -129,9 +244,9 @@ void Autopilot::DriveFrame() {
         SetSteer(yaw > 0.0f ? -1 : 1);
         SetPedal(Pedal::Brake, true);
     } else {
-        SetSteer(yaw > kSteerDeadBand ? 1 : (yaw < -kSteerDeadBand ? -1 : 0));
+        SetSteer(yaw > deadBand ? 1 : (yaw < -deadBand ? -1 : 0));
         const float turn = std::clamp(TurnAhead(kCornerSight + kCornerSightPerKmh * speed) / 90.0f, 0.0f, 1.0f);
-        const float wanted = cruiseSpeed_ + (cornerSpeed_ - cruiseSpeed_) * turn;
+        const float wanted = std::min(cruiseSpeed_ + (cornerSpeed_ - cruiseSpeed_) * turn, trafficLimit);
         SetPedal(speed < wanted ? Pedal::Gas : (speed > wanted + kSpeedBand ? Pedal::Brake : Pedal::Coast), false);
         stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
         if (stuckFrames_ > kStuckFrames) {
@@ -146,7 +261,7 @@ void Autopilot::DriveFrame() {
     lowest_ = std::min(lowest_, CarPosition().y);
 }
 
-Vector3 Autopilot::LookAheadPoint(float distance) {
+Vector3 Autopilot::LookAheadPoint(float distance, Vector3* direction) {
     // From the car's foot on its leg, walk `distance` metres along the route.
     const Vector3 position = Flat(CarPosition());
     Vector3 a = Flat(route_[segment_]), b = Flat(route_[std::min(segment_ + 1, route_.size() - 1)]);
@@ -158,10 +273,136 @@ Vector3 Autopilot::LookAheadPoint(float distance) {
         const Vector3 from = Flat(route_[i]), to = Flat(route_[i + 1]);
         const float length = glm::length(to - from);
         const float start = i == segment_ ? along : 0.0f;
+        if (length > 0.0f && direction != nullptr) *direction = (to - from) / length;
         if (length - start >= left && length > 0.0f) return from + (to - from) * ((start + left) / length);
         left -= std::max(0.0f, length - start);
     }
     return Flat(route_.back());
+}
+
+bool Autopilot::OnRoute(const Vector3& point, float& ahead, float& right) const {
+    if (route_.size() < 2) return false;
+    const Vector3 p = Flat(point), car = Flat(CarPosition());
+    // Distances along the route count from the car's foot on its leg; a few legs behind it are searched too.
+    const Vector3 a0 = Flat(route_[segment_]), b0 = Flat(route_[segment_ + 1]);
+    const float length0 = glm::length(b0 - a0);
+    float start = length0 > 0.0f ? -glm::dot(car - a0, b0 - a0) / length0 : 0.0f;
+    const std::size_t first = segment_ >= 3 ? segment_ - 3 : 0;
+    for (std::size_t i = segment_; i > first; --i) start -= glm::length(Flat(route_[i] - route_[i - 1]));
+    float nearest = kRouteBreadth;
+    bool found = false;
+    for (std::size_t i = first; i + 1 < route_.size() && start < kTrafficSight; ++i) {
+        const Vector3 a = Flat(route_[i]), b = Flat(route_[i + 1]);
+        const float length = glm::length(b - a);
+        if (length <= 0.0f) continue;
+        const Vector3 dir = (b - a) / length;
+        const float t = glm::dot(p - a, dir);
+        // A little slack at the joints, where a point outside a bend belongs to neither leg.
+        if (t >= -1.0f && t <= length + 1.0f) {
+            const float side = glm::dot(p - a, Vector3{dir.z, 0.0f, -dir.x});
+            if (std::fabs(side) < nearest) {
+                nearest = std::fabs(side);
+                ahead = start + t;
+                right = side;
+                found = true;
+            }
+        }
+        start += length;
+    }
+    return found;
+}
+
+float Autopilot::TrafficStep(float speed) {
+    const float own = speed / kKmhPerMps;  // m/s
+    struct Seen {
+        const TrafficCarControl* car;
+        float ahead, right, speed;  // m, m, m/s along the route
+        float drift;                // m/s across it, to the right
+    };
+    std::vector<Seen> seen;
+    const Vector3 position = CarPosition();
+    float carAhead = 0.0f, carRight = sideStep_;
+    OnRoute(position, carAhead, carRight);
+    for (const TrafficCarControl* car : traffic_) {
+        if (!car->GameObject().ActiveInHierarchy()) continue;
+        const Vector3 at = car->GameObject().Position();
+        if (glm::length(Flat(at - position)) > kTrafficSight) continue;
+        float ahead = 0.0f, right = 0.0f;
+        if (!OnRoute(at, ahead, right)) continue;
+        Vector3 along{0.0f, 0.0f, 1.0f};
+        LookAheadPoint(std::max(0.0f, ahead), &along);
+        const Vector3 velocity = car->RB ? Flat(car->RB->Velocity()) : Vector3(0.0f);
+        seen.push_back(
+            {car, ahead, right, glm::dot(velocity, along), glm::dot(velocity, Vector3{along.z, 0.0f, -along.x})});
+    }
+
+    // A car is in the way when it is beside the car or would be reached within the look-out.
+    auto inTheWay = [&](const Seen& other) {
+        if (other.ahead < -kCarLength) return false;
+        if (other.ahead < kCarLength) return true;
+        const float gap = other.ahead - kCarLength;
+        const float closing = own - other.speed;
+        return gap < kFollowGap + own * kFollowTime || (closing > 0.0f && gap < closing * kLookOut);
+    };
+    // Across the road a car sweeps from where it is now to where it will be when the car comes up to
+    // it: one that turns across at a junction blocks every lane it crosses.
+    auto sweep = [&](const Seen& other) {
+        const float closing = std::max(own - other.speed, 1.0f);
+        const float reach = std::clamp((other.ahead - kCarLength) / closing, 0.0f, kLookOut);
+        const float later = other.right + other.drift * reach;
+        return std::pair{std::min(other.right, later) - kPassClearance, std::max(other.right, later) + kPassClearance};
+    };
+    auto blocks = [&](const Seen& other, float side) {
+        const auto [from, to] = sweep(other);
+        return side > from && side < to;
+    };
+    auto clear = [&](float side) {
+        for (const Seen& other : seen)
+            if (inTheWay(other) && blocks(other, side)) return false;
+        return true;
+    };
+    // The clear side-step nearest the route, the city keeping to the right; the one already chosen is kept
+    // unless another is clearly better, so that the car does not sway between two.
+    float best = sideStepGoal_, bestCost = std::numeric_limits<float>::max();
+    for (float side = -trafficRoom_; side <= trafficRoom_ + 0.001f; side += kSideStepGrain) {
+        if (!clear(side)) continue;
+        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) +
+                           (std::fabs(side - sideStepGoal_) > kSideStepGrain * 0.5f ? kSwitchCost : 0.0f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = side;
+        }
+    }
+    sideStepGoal_ = best;
+    const float step = kSideStepRate * GameHarness::kFrameTime;
+    sideStep_ += std::clamp(sideStepGoal_ - sideStep_, -step, step);
+
+    // Slow for what stands in the car's own line until the side-step has taken it out of that line.
+    float limit = std::numeric_limits<float>::max();
+    for (const Seen& other : seen) {
+        if (other.ahead <= 0.0f || !inTheWay(other) || !blocks(other, carRight)) continue;
+        const float room = std::max(0.0f, other.ahead - kCarLength - kFollowGap);
+        const float theirs = std::max(0.0f, other.speed);
+        float allowed = std::sqrt(theirs * theirs + 2.0f * kBrakeDeceleration * room) * kKmhPerMps;
+        // A car stood still behind another cannot steer out past it.
+        if (!blocks(other, sideStepGoal_)) allowed = std::max(allowed, kCreepSpeed);
+        limit = std::min(limit, allowed);
+    }
+
+    // Count the slower cars that the car came up behind and has now left behind it.
+    for (const Seen& other : seen) {
+        const bool known = std::find(closingOn_.begin(), closingOn_.end(), other.car) != closingOn_.end();
+        if (!known && other.ahead > kCarLength && other.speed < own && other.speed > 0.0f) {
+            closingOn_.push_back(other.car);
+        } else if (known && other.ahead < -kCarLength) {
+            ++overtaken_;
+            closingOn_.erase(std::find(closingOn_.begin(), closingOn_.end(), other.car));
+        }
+    }
+    std::erase_if(closingOn_, [&](const TrafficCarControl* car) {
+        return std::none_of(seen.begin(), seen.end(), [&](const Seen& other) { return other.car == car; });
+    });
+    return limit;
 }
 
 float Autopilot::TurnAhead(float distance) const {

@@ -13,6 +13,7 @@ namespace skarveld {
 class CarAssistant;
 class Object;
 class RoadPlan;
+class TrafficCarControl;
 }  // namespace skarveld
 
 namespace skarveld::testing {
@@ -20,6 +21,11 @@ namespace skarveld::testing {
 /// The point of a road's centre line inside the box from `min` to `max` (x, z) nearest to `target`;
 /// `target` itself when no road runs there.
 Vector2 NearestRoadPoint(const RoadPlan& plan, const Vector2& target, const Vector2& min, const Vector2& max);
+
+/// A way along the centre lines of the two-lane roads, as a driver who knows the city flees on them:
+/// from the one nearest `from`, on in the direction of `heading`, and at every junction on along the
+/// two-lane road that turns least, until it is `length` metres long. Empty when no such road exists.
+std::vector<Vector3> WideRoadsAhead(const RoadPlan& plan, const Vector3& from, const Vector3& heading, float length);
 
 class Autopilot {
 public:
@@ -35,7 +41,7 @@ public:
 
     /// The speed held on straights, km/h.
     void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
-    /// The speed a right-angle turn is taken at, km/h: a chase takes its corners harder.
+    /// The speed taken through a right-angle turn, km/h; gentler bends are taken proportionally faster.
     void SetCornerSpeed(float kmh) { cornerSpeed_ = kmh; }
     /// Holds the nitro key whenever the gas is down above `fromKmh` (a top-speed run saves the
     /// bottle for where the engine alone no longer gains).
@@ -45,6 +51,16 @@ public:
     }
     /// Plans the road route from the car to `target`; false unless the mesh reaches it.
     bool PlanTo(const Vector3& target);
+    /// Takes the given points as the route, as a driver keeping to a road he knows would: a road's
+    /// centre line, say, rather than the shortest way that the mesh plans.
+    void FollowRoute(std::vector<Vector3> route);
+    /// Watches the city's traffic ahead: the car passes a slower car up to `room` metres either side of
+    /// the route, and slows behind it while no way past is clear. With a room of 0 it only slows. Off
+    /// until asked for, so that runs measured without it keep their lines.
+    void AvoidTraffic(float room);
+    /// The traffic cars that the car has come up behind and then left behind it.
+    int CarsOvertaken() const { return overtaken_; }
+
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
     /// of its end, false when `maxFrames` ran out first.
     bool Drive(int maxFrames, float arrival = 8.0f);
@@ -71,7 +87,13 @@ public:
 private:
     enum class Pedal { Gas, Coast, Brake };
     void DriveFrame();
-    Vector3 LookAheadPoint(float distance);
+    Vector3 LookAheadPoint(float distance, Vector3* along = nullptr);
+    /// Where `point` lies against the route ahead: metres along it from the car's foot and metres to
+    /// its right; false when it is off to the side of every leg within sight.
+    bool OnRoute(const Vector3& point, float& ahead, float& right) const;
+    /// Chooses the side-step past the traffic ahead and returns the speed to keep behind it, km/h
+    /// (unbounded while the way is clear).
+    float TrafficStep(float speed);
     float TurnAhead(float distance) const;
     void Hold(int scancode, bool down);
     void SetSteer(int direction);
@@ -92,7 +114,13 @@ private:
     float cruiseSpeed_;
     float cornerSpeed_;
     bool nitro_ = false;
-    float nitroFrom_ = 0.0f;  // km/h
+    float nitroFrom_ = 0.0f;     // km/h
+    float trafficRoom_ = -1.0f;  ///< m either side of the route for passing; below 0 traffic is not watched
+    std::vector<TrafficCarControl*> traffic_;
+    std::vector<const TrafficCarControl*> closingOn_;  ///< cars come up behind and not yet passed
+    float sideStep_ = 0.0f;                            ///< m right of the route where the car drives now
+    float sideStepGoal_ = 0.0f;                        ///< m, where the side-step is heading
+    int overtaken_ = 0;
 };
 
 }  // namespace skarveld::testing

@@ -108,6 +108,9 @@ constexpr float kMarkerHeight = 3.0f;     // m over a car
 // ---- the offender ----
 constexpr int kOffenderBody = 7;
 const Vector3 kEscortRespawn{4.0f, 0.0f, 26.0f};  // m ahead of the camera rig
+// m over the offender for its label: it is escorted dead ahead of the player, and the chase camera
+// looks along the roof of the player's car, so a lower label hides behind that car with the offender.
+constexpr float kOffenderLabelHeight = 8.0f;
 
 // ---- the player's helicopter ----
 constexpr float kHelicopterMass = 1500.0f;  // kg
@@ -459,8 +462,11 @@ AiPlayerControl& BuildOffender(Scene& scene) {
     FitShell(offender, body, kBodyFloor);
     control.AiPlayerRB = &rigid;
 
-    Object& label = Part(offender, "DistanceParent", {0.0f, kMarkerHeight + 0.6f, 0.0f});
-    TextMesh& text = Part(label, "DistanceText", Vec3::Zero).AddComponent<TextMesh>();
+    Object& label = Part(offender, "DistanceParent", {0.0f, kOffenderLabelHeight, 0.0f});
+    Object& words = Part(label, "DistanceText", Vec3::Zero);
+    // The label's parent turns its forward to the camera, and text reads from the side it faces away from.
+    words.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    TextMesh& text = words.AddComponent<TextMesh>();
     text.characterSize = 0.6f;
     text.emissive = true;
     text.SetColor(Color::White());
