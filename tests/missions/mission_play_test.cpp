@@ -685,7 +685,7 @@ protected:
     static constexpr int kDriftPointsPerExperience = 16;
     static constexpr int kDonutFrames = kFramesPerSecond * 4;  // one burst of drifting
     static constexpr int kBankFrames = kFramesPerSecond * 2;   // standing until the burst is banked
-    static constexpr int kMostStartBursts = 6;                 // drifted at the start gate before the gates
+    static constexpr int kMostStartBursts = 12;                // drifted at the start gate before the gates
     static constexpr float kNitroFrom = 195.0f;                // km/h where the engine alone gains little more
     static constexpr float kLongestStraight = 1100.0f;         // m looked ahead for a top-speed run
     static constexpr int kDriveChunk = 30;                     // frames driven between two looks at the missions
