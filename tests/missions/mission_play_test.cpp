@@ -305,6 +305,11 @@ protected:
                     Vector3 aim = at;
                     if (offender->Target) aim = AlongTheWay(at, offender->Target->Position(), behind * kChaseLead);
                     if (!pilot.PlanTo(aim)) pilot.PlanTo(at);
+                    // Close behind, it goes only as fast as the offender plus what closes the gap: charging in
+                    // at full speed rams the offender and overshoots the corner it has just taken.
+                    const float fleeing = offender->AiPlayer ? Flat(offender->AiPlayer->Velocity()) * kKmhPerMps : 0.0f;
+                    pilot.SetCruiseSpeed(
+                        std::clamp(fleeing + (behind - kChaseKeep) * kChaseClosing, kChaseCornerSpeed, kChaseSpeed));
                 }
                 return DriveOrWait(pilot);
             }
@@ -700,7 +705,7 @@ protected:
     static constexpr int kReplanFrames = 15;                   // frames between two plans toward a moving goal
     static constexpr int kChaseReplanFrames = 8;               // frames between two plans toward the offender
     static constexpr float kChaseLead = 0.3f;  // m along the offender's way that the chase aims ahead, per m behind
-    static constexpr float kChaseCornerSpeed = 50.0f;  // km/h through a right-angle turn behind the offender
+    static constexpr float kChaseCornerSpeed = 40.0f;  // km/h through a right-angle turn behind the offender
     static constexpr float kNearMissSight = 160.0f;    // m within which a car is worth overtaking
     static constexpr float kPassedBy = 4.0f;           // m ahead of the player's car a car must still be
     static constexpr float kPassAside = 3.0f;          // m from a car's centre line to the player's
@@ -710,6 +715,10 @@ protected:
     static constexpr float kFacing = 4.0f;             // degrees off the way within which the pilot stops turning
     static constexpr float kFlyOnWithin = 20.0f;       // degrees off the way within which the pilot flies on
     static constexpr float kHeightBand = 0.4f;         // m above or below the flight height that are let be
+    // Close behind the offender, the chase matches its speed; farther back, it closes in.
+    static constexpr float kChaseKeep = 12.0f;    // m behind the offender where the chase goes as fast as it
+    static constexpr float kChaseClosing = 4.0f;  // km/h faster than the offender per m farther behind than that
+    static constexpr float kKmhPerMps = 3.6f;
 
     static inline testing::TempFolder* folder_ = nullptr;
     static inline testing::GameHarness* game_ = nullptr;
@@ -799,8 +808,10 @@ constexpr PointWin kEveryPoint[] = {
     {2201, kEveryday, 0, Play::Fly},
 };
 
-// The autopilot does not yet keep within catching distance of the offender long enough: the offender
-// takes its corners at full speed, and the best chase so far wore it down to about 60 of 100.
+// The autopilot does not yet keep within catching distance of the offender long enough. Once close it holds
+// station behind the offender and wears it down steadily, but it still runs into walls between: from the
+// start, and when a corner comes into its sight too late to brake from full speed, and each back-out
+// leaves it far behind a car that out-accelerates it. The best chase so far wore the offender down to 89.
 constexpr int kNotYetWon[] = {1901, 1902};
 
 TEST_F(MissionPlay, EveryPointIsWonThroughTheButtonsInASuitableCarLong) {
