@@ -2,7 +2,7 @@
 // through the player's keys with the whole city alive, and each measure prints one `name: value`
 // line. The seed is fixed, so two runs drive the same route through the same traffic.
 //
-//   skarveld_bench simulation        headless, as fast as it goes: simulated seconds per real second
+//   skarveld_bench simulation        headless, as fast as it goes: simulated seconds per second of processor time
 //   skarveld_bench window low|medium frames a second, draw calls and triangles in a 1280x720 window
 //   skarveld_bench start             seconds from launching the game until its introduction shows
 //   skarveld_bench memory            peak memory, and its growth over an hour of play and 20 restarts
@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -49,6 +50,14 @@ constexpr int kMaxMisses = 8;            // corners in a row that the car may fa
 constexpr int kRecoveryFrames = 120;     // frames the game gets to put a lost car back on the road
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+/// The processor time that the whole process has used so far, in s. The simulation's speed is read from
+/// it, not from the wall clock, so that other work on a busy machine does not slow the figure down.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 /// The resident memory's high-water mark and present size, in MB.
 double ProcMemory(const char* field) {
@@ -138,9 +147,9 @@ int Simulation() {
     testing::GameHarness game(kSeed);
     if (!Boot(game)) return 1;
     const int frames = static_cast<int>(kSimulatedDrive / testing::GameHarness::kFrameTime);
-    const auto start = Clock::now();
+    const double start = CpuSeconds();
     if (!DriveLoop(game, frames, [] {})) return 1;
-    Report("simulation_speed", kSimulatedDrive / Seconds(start));
+    Report("simulation_speed", kSimulatedDrive / (CpuSeconds() - start));
     return 0;
 }
 

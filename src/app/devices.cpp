@@ -1,5 +1,7 @@
 #include "app/devices.h"
 
+#include <malloc.h>
+
 #include "app/interface_bridge.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_system.h"
@@ -12,7 +14,24 @@
 
 namespace skarveld {
 
+namespace {
+// Blocks from this size up get pages of their own that go back to the system when freed. The
+// allocator would otherwise raise the bar to the largest block freed so far: the city's and the
+// navigation bake's big buffers of one game would then stay in the heap, and every restart after the
+// first would stand some 30 MB higher.
+constexpr int kOwnPagesFrom = 256 * 1024;  // bytes
+// One heap for every thread. The city is made on worker threads at each start; with a heap per
+// thread, what a worker freed stays with its heap, and each restart stood higher than the last.
+constexpr int kHeaps = 1;
+}  // namespace
+
+void KeepMemoryFlatOverRestarts() {
+    static const bool once = mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom) != 0 && mallopt(M_ARENA_MAX, kHeaps) != 0;
+    (void)once;
+}
+
 std::unique_ptr<Devices> StartDevices(Engine& engine, Window* window, int width, int height) {
+    KeepMemoryFlatOverRestarts();
     auto devices = std::make_unique<Devices>();
     auto& subscriptions = devices->subscriptions;
 

@@ -22,6 +22,9 @@ struct Devices {
     std::vector<Subscription> subscriptions;
 };
 
+/// Sets the allocator up so that a game's memory goes back when it ends and restarts stay level. Call
+/// it before any thread starts; `StartDevices` calls it too, for runs that open no window first.
+void KeepMemoryFlatOverRestarts();
 /// Adds every device to the engine; without a window the run is headless (nothing drawn or heard).
 std::unique_ptr<Devices> StartDevices(Engine& engine, Window* window, int width, int height);
 

@@ -94,6 +94,7 @@ void RunFrames(Engine& engine, const GameOptions& options) {
 }  // namespace
 
 int RunGame(int argc, char** argv) {
+    KeepMemoryFlatOverRestarts();  // before the window's drawing threads start
     int exitCode = 0;
     std::optional<GameOptions> parsed = ParseOptions(argc, argv, exitCode);
     if (!parsed) return exitCode;

@@ -55,6 +55,7 @@ Camera& AddCamera(Scene& scene) {
 void BuildBootScene(Scene& scene) {
     AddCamera(scene);
     BuildBootScreen(scene);
+    PrepareCity(scene.GetEngine());  // made during the boot scene's wait instead of after it
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/widgets/rect_transform.h"
 
 namespace skarveld {
 
@@ -38,6 +39,7 @@ void NavigationDebugger::NavigationClose() {
     totalCorners.clear();
     if (LineMesh) LineMesh->SetEnabled(false);
     if (LineMeshNavigator) LineMeshNavigator->SetEnabled(false);
+    PlaceMiniMapMarks(0);
     if (GameObject().ActiveSelf()) {
         StopNavigationUpdate();
         GameObject().SetActive(false);
@@ -105,6 +107,7 @@ void NavigationDebugger::DrawPath() {
     if (count == 0) {
         if (LineMesh) LineMesh->SetEnabled(false);
         if (LineMeshNavigator) LineMeshNavigator->SetEnabled(false);
+        PlaceMiniMapMarks(0);
         return;
     }
     if (cornersArray.size() < totalCorners.size()) {
@@ -115,6 +118,38 @@ void NavigationDebugger::DrawPath() {
         if (line == nullptr) continue;
         line->SetPositions(cornersArray, count);
         line->SetEnabled(true);
+    }
+    PlaceMiniMapMarks(count);
+}
+
+void NavigationDebugger::PlaceMiniMapMarks(int count) {
+    std::size_t used = 0;
+    auto place = [&](const Vector3& at) {
+        if (used >= MiniMapRouteMarks.size()) return;
+        if (RectTransform* mark = MiniMapRouteMarks[used++].Get()) {
+            // Shown first: showing a widget lays it out afresh. The marks are anchored at the map's
+            // centre, so the anchored position is the place on the map.
+            if (!mark->GameObject().ActiveSelf()) mark->GameObject().SetActive(true);
+            mark->SetAnchoredPosition({at.x, at.z});
+        }
+    };
+    const Object* next = count > 0 && !MissionTargets->empty() ? MissionTargets->front().Get() : nullptr;
+    if (next != nullptr) place(next->Position());
+    // A dot every few metres of the route, measured along it, so that corners read as corners.
+    float untilDot = kMiniMapMarkSpacing;
+    for (int i = 1; next != nullptr && i < count && used < MiniMapRouteMarks.size(); ++i) {
+        const Vector3 from = cornersArray[static_cast<std::size_t>(i - 1)];
+        const Vector3 leg = cornersArray[static_cast<std::size_t>(i)] - from;
+        const float length = Magnitude(leg);
+        float along = untilDot;
+        for (; along <= length && used < MiniMapRouteMarks.size(); along += kMiniMapMarkSpacing) {
+            place(from + leg * (along / length));
+        }
+        untilDot = along - length;
+    }
+    for (; used < MiniMapRouteMarks.size(); ++used) {
+        RectTransform* mark = MiniMapRouteMarks[used].Get();
+        if (mark != nullptr && mark->GameObject().ActiveSelf()) mark->GameObject().SetActive(false);
     }
 }
 

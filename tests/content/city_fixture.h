@@ -17,7 +17,8 @@ struct LoadedCity {
     std::shared_ptr<CityModel> model;
 };
 
-inline LoadedCity LoadCity() {
+/// `madeAhead` starts the city's preparation first, as the boot scene does.
+inline LoadedCity LoadCity(bool madeAhead = false) {
     LoadedCity loaded;
     EngineOptions options;
     options.contentFolder = std::filesystem::path(SKARVELD_BINARY).parent_path() / "content";
@@ -25,6 +26,7 @@ inline LoadedCity LoadCity() {
     loaded.engine = std::make_unique<Engine>(std::move(options));
     Engine& engine = *loaded.engine;
     RegisterCity(engine);
+    if (madeAhead) PrepareCity(engine);
     engine.Scenes().Register(2, "MapNorth", [](Scene& s) { BuildCityHalf(s, CityHalf::North); });
     engine.Scenes().Register(3, "MapSouth", [](Scene& s) { BuildCityHalf(s, CityHalf::South); });
     loaded.north = &engine.Scenes().LoadSceneNow(2);

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "content/city/city_map.h"
 #include "content/city/city_model.h"
 #include "content/city/city_scene.h"
 #include "core/waypoint_connect_point.h"
@@ -18,6 +19,7 @@
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/widgets/image.h"
 
 namespace skarveld::testing {
 namespace {
@@ -197,6 +199,32 @@ TEST_F(CityTest, NavigationMeshJoinsTheSpawnPoints) {
         EXPECT_TRUE(navigation->CalculatePath(from, to, path)) << i;
         EXPECT_EQ(path.Status(), NavMeshPathStatus::Complete) << i;
     }
+}
+
+TEST_F(CityTest, CityMadeAheadRoutesAndMapsLikeOneMadeOnTheSpot) {
+    LoadedCity ahead = LoadCity(true);
+    ASSERT_TRUE(ahead.model);
+    EXPECT_EQ(ahead.model->Chunks().size(), city->Chunks().size());
+    const NavMeshSystem* made = ahead.engine->System<NavMeshSystem>();
+    const NavMeshSystem* here = engine->System<NavMeshSystem>();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->Mesh(), nullptr);
+    const auto& spawns = city->Plan().spawns;
+    for (std::size_t i = 1; i < spawns.size(); ++i) {
+        const Vector3 from{spawns[0].position.x, 0, spawns[0].position.y},
+            to{spawns[i].position.x, 0, spawns[i].position.y};
+        NavMeshPath aheadPath, herePath;
+        ASSERT_TRUE(made->CalculatePath(from, to, aheadPath)) << i;
+        ASSERT_TRUE(here->CalculatePath(from, to, herePath)) << i;
+        const std::vector<Vector3> aheadCorners(aheadPath.Corners().begin(), aheadPath.Corners().end());
+        EXPECT_EQ(aheadCorners, std::vector<Vector3>(herePath.Corners().begin(), herePath.Corners().end())) << i;
+    }
+    std::shared_ptr<Sprite> map = ahead.engine->Assets().Load<Sprite>("Map/City");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->Width(), kCityMapPixels);
+    // A second start finds the work done and leaves it alone.
+    PrepareCity(*ahead.engine);
+    EXPECT_EQ(ahead.engine->Assets().Load<CityModel>("City/Model"), ahead.model);
 }
 
 }  // namespace

@@ -178,5 +178,29 @@ TEST_F(TouchHudLayout, KeysKeepTheMinimapInItsCornerAndTheFlightSticksClearOfThe
     ui_->UI_HelicopterController->SetActive(false);
 }
 
+// A slide in a race shows the drift score beside the mission's lines, never over them, nor over the
+// wallet, its coin popup or the minimap, whichever way the player drives.
+TEST_F(TouchHudLayout, TheDriftScoreKeepsClearOfAMissionsLinesInBothLayouts) {
+    const std::vector<std::string> names = {"DriftSliderPanel",    "RaceInfoPanel", "CoinPanel",  "LevelPanel",
+                                            "PopupCoinTextParent", "Minimap",       "PauseButton"};
+    for (const char* shown : {"DriftSliderPanel", "RaceInfoPanel"}) Widget(shown).SetActive(true);
+    for (bool touch : {true, false}) {
+        if (touch) {
+            TouchTheStreet();
+        } else {
+            game_->PressKey(SDL_SCANCODE_UP);
+            game_->RunFrames(2);
+        }
+        ASSERT_EQ(layout_->TouchLayout(), touch);
+        for (const Screen& screen : kScreens) {
+            widgets_->SetWindowSize(screen.width, screen.height);
+            game_->RunFrames(1);
+            EXPECT_EQ(Clashes(names), std::vector<std::string>{})
+                << (touch ? "touch" : "keys") << " at " << screen.width << "x" << screen.height;
+        }
+    }
+    for (const char* shown : {"DriftSliderPanel", "RaceInfoPanel"}) Widget(shown).SetActive(false);
+}
+
 }  // namespace
 }  // namespace skarveld

@@ -88,6 +88,23 @@ TEST_F(SoundBank, EachEngineLayerIsHeardAtTheFiringRateOfItsRpm) {
     }
 }
 
+TEST_F(SoundBank, EngineLayersMadeSideBySideAreTheClipsOfTheirPaths) {
+    const EngineVoice& voice = EngineVoices().front();
+    EngineSound cabin;
+    SetUpEngineSound(cabin, engine->Assets(), voice.character, true);
+    ASSERT_EQ(cabin.layers.size(), 2 * voice.layerRpms.size());
+    for (const EngineSoundLayer& layer : cabin.layers) {
+        SCOPED_TRACE(::testing::Message() << layer.recordedRpm << (layer.onLoad ? " on" : " off"));
+        const std::string path = EngineLoopPath(voice, true, layer.onLoad, layer.recordedRpm);
+        EXPECT_EQ(layer.clip, engine->Assets().Load<AudioClip>(path));
+        EXPECT_EQ(layer.clip->Samples(), MakeEngineLoop(voice, true, layer.onLoad, layer.recordedRpm));
+    }
+    // A second sound of the same voice shares the clips already made.
+    EngineSound again;
+    SetUpEngineSound(again, engine->Assets(), voice.character, true);
+    for (std::size_t i = 0; i < again.layers.size(); ++i) EXPECT_EQ(again.layers[i].clip, cabin.layers[i].clip);
+}
+
 TEST_F(SoundBank, SongsLastAMinuteKeepASteadyBeatAndHaveNamedClipsAndCovers) {
     constexpr float kHop = 0.01f;  // s between two measurements of loudness
     std::vector<std::vector<std::uint8_t>> covers;

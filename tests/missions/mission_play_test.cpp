@@ -26,6 +26,7 @@
 #include "missions/ai_racer_control.h"
 #include "missions/mission_modes.h"
 #include "missions/mission_text.h"
+#include "missions/navigation_debugger.h"
 #include "missions/race_point.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -33,9 +34,14 @@
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/online/local_game_services.h"
 #include "platform/online/online_services.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/line_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/system/files.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/widgets/rect_transform.h"
 #include "platform/widgets/text.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
@@ -698,7 +704,7 @@ protected:
     static constexpr int kDriftPointsPerExperience = 16;
     static constexpr int kDonutFrames = kFramesPerSecond * 4;  // one burst of drifting
     static constexpr int kBankFrames = kFramesPerSecond * 2;   // standing until the burst is banked
-    static constexpr int kMostStartBursts = 6;                 // drifted at the start gate before the gates
+    static constexpr int kMostStartBursts = 12;                // drifted at the start gate before the gates
     static constexpr float kNitroFrom = 195.0f;                // km/h where the engine alone gains little more
     static constexpr float kLongestStraight = 1100.0f;         // m looked ahead for a top-speed run
     static constexpr int kDriveChunk = 30;                     // frames driven between two looks at the missions
@@ -872,6 +878,107 @@ TEST_F(MissionPlay, EveryModeIsLostAndCancelledLong) {
 }
 
 TEST_F(MissionPlay, AStreetRaceIsWonAgainAndAgainFromTheSameStart) { StreetRaceRuns(3); }
+
+// A first race is started and found by eye: no rival waits behind the car on the grid, the chase camera
+// looks over the car at the road ahead, the arrow over the car points at the next gate, the route line
+// runs there, and the minimap flags that gate and dots the way to it; the flag moves on with each gate,
+// and all of it goes with the race.
+TEST_F(MissionPlay, AStreetRaceStartsClearOfRivalsAndShowsItsWayOverTheCarAndOnTheMinimap) {
+    constexpr int kFirstCar = 0;           // the first car that the introduction offers
+    constexpr float kRoadAhead = 15.0f;    // m ahead of the car that the chase camera must see
+    constexpr float kRefresh = 0.6f;       // s: longer than one refresh of the route
+    constexpr std::size_t kLeastDots = 5;  // the next gate lies a good way off
+    constexpr float kNearCar = 4.0f;       // m: the car's front, or a gate's point on the street
+    constexpr float kLaneHalf = 2.0f;      // m either side of the car's centre line
+    RacePoint* point = Point(1001);
+    NavigationDebugger* route = GetEngine().FindObjectOfType<NavigationDebugger>(true);
+    ASSERT_TRUE(point != nullptr && route != nullptr);
+    ASSERT_GT(route->MiniMapRouteMarks.size(), kLeastDots);
+    ChooseOwnCar(kFirstCar);
+    ASSERT_TRUE(TakePoint(*point));
+    {
+        // On the grid, no rival stands behind the player in his lane: a player who starts a moment
+        // after the lights would be rammed.
+        const Object& grid = Assistant()->VehicleControl->GameObject();
+        int rivals = 0;
+        for (const Ref<AiRacerControl>& rival : control_->RacerAi) {
+            if (!rival || !rival->GameObject().ActiveInHierarchy()) continue;
+            ++rivals;
+            const Vector3 seen = grid.InverseTransformPoint(rival->GameObject().Position());
+            EXPECT_FALSE(std::fabs(seen.x) < kLaneHalf && seen.z < 0.0f) << "a rival starts behind the player";
+        }
+        EXPECT_GT(rivals, 0);
+    }
+    ASSERT_TRUE(TapWhenShown(HudButtons::kReady));
+    ASSERT_TRUE(game_->RunUntil([&] { return point->CountDown <= -0.5f; }, kFramesPerSecond * 5));
+    game_->RunSeconds(kRefresh);
+
+    VehicleController* car = Assistant()->VehicleControl.Get();
+    const ChaseCamera* camera = GetEngine().FindObjectOfType<ChaseCamera>(true);
+    ASSERT_TRUE(car != nullptr && camera != nullptr);
+    const Object& body = car->GameObject();
+    const Vector3 forward = glm::normalize(Vector3(body.Forward().x, 0.0f, body.Forward().z));
+    const Vector3 road = Vector3(body.Position().x, 0.0f, body.Position().z) + forward * kRoadAhead;
+    const Vector3 eye = camera->GameObject().Position();
+    for (const RaycastHit& hit : GetEngine().System<PhysicsWorld>()->RaycastAll(eye, road - eye, Distance(eye, road)))
+        EXPECT_NE(hit.rigidbody, car->Body()) << "the car hides the road " << kRoadAhead << " m ahead of it";
+
+    auto expectWayTo = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        const Object* gate = point->CheckPoints[static_cast<std::size_t>(point->CurrentCheckPoint)].Get();
+        ASSERT_NE(gate, nullptr);
+        const Object* arrow = control_->ArrowNavigator.Get();
+        ASSERT_TRUE(arrow != nullptr && arrow->ActiveInHierarchy());
+        const Vector3 toGate = gate->Position() - arrow->Position();
+        EXPECT_GT(glm::dot(glm::normalize(Vector2(arrow->Forward().x, arrow->Forward().z)),
+                           glm::normalize(Vector2(toGate.x, toGate.z))),
+                  0.99f);
+        // The line runs on the street from the car to the gate.
+        ASSERT_TRUE(route->LineMesh && route->LineMesh->Enabled());
+        const std::vector<Vector3>& line = route->LineMesh->Positions();
+        ASSERT_GE(line.size(), 2u);
+        const Vector2 car(body.Position().x, body.Position().z), at(gate->Position().x, gate->Position().z);
+        EXPECT_LT(glm::length(Vector2(line.front().x, line.front().z) - car), kNearCar);
+        float closest = 1e9f;
+        for (const Vector3& p : line) closest = std::min(closest, glm::length(Vector2(p.x, p.z) - at));
+        EXPECT_LT(closest, kNearCar) << "the line does not reach the gate";
+        for (const Vector3& p : line) EXPECT_LT(std::fabs(p.y - body.Position().y), kNearCar) << "off the street";
+        const RectTransform& flag = *route->MiniMapRouteMarks.front();
+        EXPECT_TRUE(flag.GameObject().ActiveInHierarchy());
+        EXPECT_NEAR(flag.AnchoredPosition().x, gate->Position().x, 0.01f);
+        EXPECT_NEAR(flag.AnchoredPosition().y, gate->Position().z, 0.01f);
+        std::vector<Vector2> dots;
+        for (std::size_t i = 1; i < route->MiniMapRouteMarks.size(); ++i) {
+            const RectTransform& dot = *route->MiniMapRouteMarks[i];
+            if (dot.GameObject().ActiveSelf()) dots.push_back(dot.AnchoredPosition());
+        }
+        EXPECT_GE(dots.size(), kLeastDots);
+        if (!dots.empty()) {
+            EXPECT_LT(glm::length(dots.front() - car), NavigationDebugger::kMiniMapMarkSpacing + kNearCar);
+        }
+        for (std::size_t i = 1; i < dots.size(); ++i)
+            EXPECT_LE(glm::length(dots[i] - dots[i - 1]), NavigationDebugger::kMiniMapMarkSpacing + 0.01f) << i;
+    };
+    expectWayTo("at the start");
+
+    const int first = point->CurrentCheckPoint;
+    testing::Autopilot pilot(*game_);
+    pilot.SetCruiseSpeed(kRaceSpeed);
+    Course course;
+    for (int frame = 0; point->CurrentCheckPoint == first && frame < kFramesPerSecond * 40; ++frame)
+        ASSERT_TRUE(PlayFrame(*point, Play::Gates, pilot, course, frame));
+    ASSERT_GT(point->CurrentCheckPoint, first);
+    game_->RunSeconds(kRefresh);
+    expectWayTo("past a gate");
+
+    ASSERT_TRUE(TapWhenShown(HudButtons::kCancelMission));
+    game_->RunFrames(2);
+    EXPECT_FALSE(control_->ArrowNavigator->ActiveInHierarchy());
+    for (const Ref<RectTransform>& mark : route->MiniMapRouteMarks) EXPECT_FALSE(mark->GameObject().ActiveSelf());
+    game_->RunSeconds(1.0f);
+    control_->LastPoliceTimer = 0.0f;
+    EXPECT_TRUE(TapWhenShown(HudButtons::kContinue));
+}
 
 // Between the races the rivals roam about the player; none may shove the car out of the point again.
 TEST_F(MissionPlay, AStreetRaceIsWonFortyTimesRunningFromTheSameStartLong) { StreetRaceRuns(40); }

@@ -7,7 +7,6 @@
 namespace skarveld {
 
 namespace {
-constexpr int kMapPixels = 2849;  // one per metre over the map's square
 
 Color MapColor(DistrictStyle style) {
     switch (style) {
@@ -81,11 +80,14 @@ std::shared_ptr<Sprite> PaintCityMap(const RoadPlan& plan, int pixels) {
     });
 }
 
-void RegisterCityMap(Engine& engine) {
+void RegisterCityMap(Engine& engine, std::function<std::shared_ptr<Sprite>()> prepared) {
     Engine* owner = &engine;
-    engine.Assets().Register<Sprite>("Map/City", [owner]() -> std::shared_ptr<Sprite> {
+    engine.Assets().Register<Sprite>("Map/City", [owner, prepared]() -> std::shared_ptr<Sprite> {
+        if (prepared) {
+            if (std::shared_ptr<Sprite> made = prepared()) return made;
+        }
         std::shared_ptr<RoadPlan> plan = owner->Assets().Load<RoadPlan>("City/Plan");
-        return plan ? PaintCityMap(*plan, kMapPixels) : nullptr;
+        return plan ? PaintCityMap(*plan, kCityMapPixels) : nullptr;
     });
 }
 

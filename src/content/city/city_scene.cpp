@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <future>
+#include <mutex>
+
 #include "content/city/city_layers.h"
 #include "content/city/city_map.h"
 #include "content/city/city_model.h"
@@ -37,6 +40,12 @@ constexpr float kPedestrianSetback = 1.6f;     // m from the kerb's edge to a pe
 constexpr float kPedestrianSpacing = 9.0f;     // m between the start points along one sidewalk
 constexpr float kWaypointRadius = 1.0f;        // m, the trigger by which the traffic zone finds a waypoint
 const Vector3 kGarageDoor{12.0f, 4.0f, 3.0f};  // m, the trigger in front of the showroom's door
+
+NavMeshSettings CityNavigationSettings() {
+    NavMeshSettings settings;
+    settings.cellSize = 1.0f;  // m: the island at this grain bakes in well under a second
+    return settings;
+}
 
 bool InHalf(const Vector2& point, CityHalf half) { return (point.y >= 0) == (half == CityHalf::North); }
 
@@ -92,8 +101,8 @@ void AddChunks(Scene& scene, const CityModel& city, CityHalf half) {
         text.SetColor(sign.color);
         text.characterSize = sign.size;
         text.emissive = true;
+        text.cullDistance = kSignCull;
     }
-    (void)kSignCull;
 }
 
 /// Roads as parents of their waypoints, and the junctions that join their ends.
@@ -208,8 +217,52 @@ void AddPlaces(Scene& scene, const CityModel& city) {
 }
 }  // namespace
 
+/// The city made ahead on worker threads: the map picture on one, the model and then its navigation
+/// mesh on another. Each part is taken once, by the load that needs it, which waits for it if need be.
+class CityPreparation {
+public:
+    void Start(std::shared_ptr<const RoadPlan> plan) {
+        std::lock_guard lock(mutex_);
+        if (started_ || !plan) return;
+        started_ = true;
+        map_ = std::async(std::launch::async, [plan] { return PaintCityMap(*plan, kCityMapPixels); });
+        model_ = std::async(std::launch::async, [plan] { return std::make_shared<CityModel>(*plan); }).share();
+        navigation_ = std::async(std::launch::async, [model = model_] {
+            return NavMesh::Bake(model.get()->Navigation(), CityNavigationSettings());
+        });
+    }
+    std::shared_ptr<Sprite> TakeMap() {
+        std::lock_guard lock(mutex_);
+        return map_.valid() ? map_.get() : nullptr;
+    }
+    std::shared_ptr<CityModel> TakeModel() {
+        std::lock_guard lock(mutex_);
+        if (!model_.valid()) return nullptr;
+        std::shared_ptr<CityModel> made = model_.get();
+        madeModel_ = made.get();
+        model_ = {};  // the future would keep the model alive after the game let it go
+        return made;
+    }
+    /// The mesh baked for this very model, or nullptr.
+    std::unique_ptr<NavMesh> TakeNavigation(const CityModel* model) {
+        std::lock_guard lock(mutex_);
+        if (!navigation_.valid() || model == nullptr || model != madeModel_) return nullptr;
+        return navigation_.get();
+    }
+
+private:
+    std::mutex mutex_;
+    bool started_ = false;
+    std::future<std::shared_ptr<Sprite>> map_;
+    std::shared_future<std::shared_ptr<CityModel>> model_;
+    std::future<std::unique_ptr<NavMesh>> navigation_;
+    const CityModel* madeModel_ = nullptr;  ///< Only compared, never used: that model may be gone.
+};
+
 void RegisterCity(Engine& engine) {
     Engine* owner = &engine;
+    auto preparation = std::make_shared<CityPreparation>();
+    engine.Assets().Register<CityPreparation>("City/Preparation", [preparation] { return preparation; });
     engine.Assets().Register<RoadPlan>("City/Plan", [owner]() -> std::shared_ptr<RoadPlan> {
         const std::filesystem::path file = owner->Application().contentFolder / "city" / "road_plan.txt";
         std::string error;
@@ -221,11 +274,18 @@ void RegisterCity(Engine& engine) {
         for (const std::string& problem : plan->Problems()) Log::Warning("road plan: {}", problem);
         return std::make_shared<RoadPlan>(std::move(*plan));
     });
-    engine.Assets().Register<CityModel>("City/Model", [owner]() -> std::shared_ptr<CityModel> {
+    engine.Assets().Register<CityModel>("City/Model", [owner, preparation]() -> std::shared_ptr<CityModel> {
+        if (std::shared_ptr<CityModel> made = preparation->TakeModel()) return made;
         std::shared_ptr<RoadPlan> plan = owner->Assets().Load<RoadPlan>("City/Plan");
         return plan ? std::make_shared<CityModel>(*plan) : nullptr;
     });
-    RegisterCityMap(engine);
+    RegisterCityMap(engine, [preparation] { return preparation->TakeMap(); });
+}
+
+void PrepareCity(Engine& engine) {
+    Resources& assets = engine.Assets();
+    std::shared_ptr<CityPreparation> preparation = assets.Load<CityPreparation>("City/Preparation");
+    if (preparation) preparation->Start(assets.Load<RoadPlan>("City/Plan"));
 }
 
 void BuildCityHalf(Scene& scene, CityHalf half) {
@@ -300,9 +360,13 @@ void CityNavigation::OnStart() {
     if (!model) return;
     NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
     if (navigation == nullptr) navigation = &GetEngine().AddSystem(std::make_unique<NavMeshSystem>());
-    NavMeshSettings settings;
-    settings.cellSize = 1.0f;  // m: the island at this grain bakes in well under a second
-    navigation->Bake(model->Navigation(), settings);
+    std::shared_ptr<CityPreparation> preparation = GetEngine().Assets().Load<CityPreparation>("City/Preparation");
+    std::unique_ptr<NavMesh> baked = preparation ? preparation->TakeNavigation(model.get()) : nullptr;
+    if (baked) {
+        navigation->SetMesh(std::move(baked));
+    } else {
+        navigation->Bake(model->Navigation(), CityNavigationSettings());
+    }
 }
 
 }  // namespace skarveld

@@ -25,6 +25,10 @@ enum class CityHalf { North, South };
 /// Registers the city's resources: "City/Model" (the city made from the road plan) and "Map/City"
 /// (the map picture for the minimap and the big map).
 void RegisterCity(Engine& engine);
+/// Starts making the city, its map picture and its navigation mesh on a worker thread, so that the
+/// map scenes find them ready; the boot scene calls it while it waits. Later loads that come before
+/// the work is done wait for it. Calling it again, or once the city is made, does nothing.
+void PrepareCity(Engine& engine);
 /// Fills a map scene with its half of the city; without a road plan it logs an error and stays empty.
 void BuildCityHalf(Scene& scene, CityHalf half);
 

@@ -42,16 +42,22 @@ constexpr float kBannerHeight = 0.9f;     // m
 constexpr float kPointRadius = 7.0f;      // m of the acceptance trigger
 constexpr float kMarkerRadius = 3.2f;     // m of the glowing ring
 constexpr float kMarkerHeight = 1.2f;     // m above the street
-constexpr float kArrowHeight = 2.3f;      // m above the car: above its roof and below the mission lines
-constexpr float kArrowTilt = 28.0f;       // degrees the arrow's tail is raised, so the chase camera sees its top
+constexpr float kArrowHeight = 2.0f;      // m above the car: above its roof, under the chase camera
+constexpr float kArrowTilt = -20.0f;      // degrees the tip is raised: from a little higher it points up the screen
 constexpr float kLineWidth = 2.6f;        // m of the route line: wider than a car, so it shows beside the car
-constexpr float kLineGlow = 0.7f;         // share of the mode colour the route band adds to the street
+constexpr float kLineGlow = 0.5f;         // share of the mode colour the route band adds to the street
 constexpr float kLineLift = 0.25f;        // m above the mesh, so the street does not hide it
 constexpr float kCentreLineLift = 0.02f;  // m the white centre line lies above the band
-constexpr float kMapIconSize = 34.0f;     // canvas units
-constexpr int kChevronTexels = 32;        // texels of the chevron texture each way
-constexpr float kChevronRepeat = 2.0f;    // chevrons along the guide arrow's band
+// Bright enough to follow at a glance, dim enough that the glow does not turn the band into a white wall.
+constexpr float kCentreLineAlpha = 0.35f;
+constexpr float kMapIconSize = 34.0f;   // canvas units
+constexpr int kChevronTexels = 32;      // texels of the chevron texture each way
+constexpr float kChevronRepeat = 2.0f;  // chevrons along the guide arrow's band
 constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRouteFlagSize = 40.0f;                    // canvas units of the next checkpoint's flag on the minimap
+constexpr float kRouteDotSize = 11.0f;                     // canvas units
+constexpr int kRouteDots = 40;                             // dots on the minimap: the route a good way past its edge
+constexpr Color kArrowColor = Color::Bytes(255, 196, 40);  // the guide arrow and the next checkpoint
 
 std::optional<RacePoint::Mode> ModeNamed(std::string_view name) {
     static const char* kNames[] = {"Sprint",
@@ -252,15 +258,34 @@ std::shared_ptr<Mesh> ChevronBand(float width, float from, float to, float heigh
     return mesh;
 }
 
-/// The guide arrow over the car and the route line with its marching arrows.
-void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const Color& color) {
+/// The route's dots and the next checkpoint's flag on the minimap, hidden until a route is shown.
+void BuildMiniMapRoute(GameUiController& ui, NavigationDebugger& route, const Color& color) {
+    if (!ui.MiniMapPositionObject) return;
+    Object& map = ui.MiniMapPositionObject->GameObject();
+    Text& flag = Widgets::MakeIcon(map, "RouteNextCheckpoint", "flag", kRouteFlagSize);
+    flag.SetColor(kArrowColor);
+    flag.SetRaycastTarget(false);
+    RectTransform::Of(flag.GameObject()).SetSizeDelta({kRouteFlagSize, kRouteFlagSize});
+    route.MiniMapRouteMarks.emplace_back(&RectTransform::Of(flag.GameObject()));
+    for (int i = 0; i < kRouteDots; ++i) {
+        Image& dot = Widgets::MakeImage(map, "RouteDot", color, kRouteDotSize * 0.5f);
+        dot.SetRaycastTarget(false);
+        RectTransform::Of(dot.GameObject()).SetSizeDelta({kRouteDotSize, kRouteDotSize});
+        route.MiniMapRouteMarks.emplace_back(&RectTransform::Of(dot.GameObject()));
+    }
+    for (const Ref<RectTransform>& mark : route.MiniMapRouteMarks) mark->GameObject().SetActive(false);
+}
+
+/// The guide arrow over the car, the route line with its marching arrows and the route on the minimap.
+void BuildGuidance(Scene& scene, GameUiController& ui, GameControl& control, Object& playerCar, const Color& color) {
     Object& arrow = scene.CreateObject("ArrowNavigator", &playerCar);
     arrow.SetLocalPosition({0.0f, kArrowHeight, 0.0f});
     // The mission turns the arrow object itself toward the gate; its shape leans inside it. Seen from
-    // the chase camera, about as high as the arrow, a level arrow would be a thin edge.
+    // the chase camera, a little higher than the arrow, a level arrow would be a thin edge.
     Object& shape = scene.CreateObject("ArrowShape", &arrow);
     shape.SetLocalEulerAngles({kArrowTilt, 0.0f, 0.0f});
-    std::shared_ptr<Material> glow = Glow(color);
+    // Solid gold, so that it stands out from the glowing cyan route and gates behind it.
+    std::shared_ptr<Material> glow = Glow(kArrowColor, Shader::Unlit);
     AddBox(shape, "Shaft", {0.0f, 0.0f, -0.4f}, {0.35f, 0.2f, 1.6f}, glow);
     for (float side : {-1.0f, 1.0f}) {
         Object& head = scene.CreateObject("Head", &shape);
@@ -297,9 +322,10 @@ void BuildGuidance(Scene& scene, GameControl& control, Object& playerCar, const 
     LineRenderer& arrows = lifted.AddComponent<LineRenderer>();
     arrows.useWorldSpace = false;
     arrows.width = kLineWidth * 0.5f;
-    arrows.color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    arrows.color = Color(1.0f, 1.0f, 1.0f, kCentreLineAlpha);
     arrows.material = std::make_shared<Material>(Shader::Transparent);
     route.LineMeshNavigator = &arrows;
+    BuildMiniMapRoute(ui, route, color);
 }
 }  // namespace
 
@@ -384,7 +410,7 @@ std::optional<MissionLayout> LayOutMission(const RoadPlan& plan, const MissionRo
 
 void BuildMissionPoints(Scene& scene, GameUiController& ui, GameControl& control, Object& playerCar) {
     Engine& engine = scene.GetEngine();
-    BuildGuidance(scene, control, playerCar, Color::Bytes(40, 200, 255));
+    BuildGuidance(scene, ui, control, playerCar, Color::Bytes(40, 200, 255));
     RacePointManager& manager = scene.CreateObject("RacePointManager").AddComponent<RacePointManager>();
     std::shared_ptr<RoadPlan> plan = engine.Assets().Load<RoadPlan>("City/Plan");
     const std::filesystem::path file = engine.Application().contentFolder / "missions.txt";

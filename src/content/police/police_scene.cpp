@@ -415,14 +415,15 @@ AiRacerControl& BuildRival(Scene& scene, int index) {
     return racer;
 }
 
-/// Each race's grid: the rivals beside and behind the start gate, the player's slot last, on the gate.
+/// Each race's grid: the rivals in a column beside the start gate, the player's slot last, on the gate.
+/// No rival starts behind the player, whose start a moment after the lights would have him rammed.
 void AddRaceSlots(Scene& scene, RacePoint& point) {
     if (point.CheckPoints.empty() || !point.CheckPoints.front()) return;
     const Object& start = *point.CheckPoints.front();
     Object& grid = scene.CreateObject("RacerSpawnPoints", &point.GameObject());
     grid.SetPositionAndRotation(start.Position(), start.Rotation());
     const std::array<Vector3, 4> places = {
-        Vector3{-kRivalSlotSide, 0.0f, 0.0f}, Vector3{kRivalSlotSide, 0.0f, -kRivalSlotBehind},
+        Vector3{-kRivalSlotSide, 0.0f, 0.0f}, Vector3{-kRivalSlotSide, 0.0f, -kRivalSlotBehind},
         Vector3{-kRivalSlotSide, 0.0f, -kRivalSlotBehind * 2.0f}, Vector3{kRivalSlotSide, 0.0f, 0.0f}};
     for (std::size_t i = 0; i < places.size(); ++i) {
         Object& slot = scene.CreateObject(fmt::format("Slot {}", i), &grid);

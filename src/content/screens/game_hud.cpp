@@ -36,6 +36,13 @@ constexpr float kRoundGlyphShare = 0.5f;
 constexpr float kButtonGap = 18.0f;
 constexpr float kPillHeight = 76.0f;
 constexpr float kMinimapSize = 300.0f;  // diameter
+// The top centre, downwards: the box counters and a running mission's lines.
+constexpr float kBelowBoxCounters = 80.0f;
+constexpr float kRaceInfoHeight = 180.0f;
+constexpr float kCoinPopupRoom = 82.0f;     // under the wallet, where a payout's popup shows
+constexpr float kDriftPanelWidth = 360.0f;  // narrow enough to pass a mission's lines on a 5:4 screen
+constexpr float kDriftPanelHeight = 160.0f;
+constexpr float kStackGap = 12.0f;
 constexpr float kSpeedometerSize = 340.0f;
 // The touch layout: each thumb has a bottom corner. Steering sits at the left, the pedals at the right
 // beside the speedometer; they leave a gap in the middle even on a 5:4 screen (1350 wide).
@@ -287,13 +294,21 @@ private:
     void DriftPanel(Object& hud) {
         Image& panel = Widgets::MakePanel(hud, "DriftSliderPanel");
         panel.SetRaycastTarget(false);
-        Rect(panel).Place({0.5f, 1.0f}, {0.0f, -kEdge - 80.0f}, {460.0f, 160.0f});
+        // Clear of a mission's lines at the top centre, which a slide in a race would cover: with keys
+        // at the left under the wallet and its coin popup, with touch (the minimap is there) under the
+        // mission's lines.
+        const float left = kEdge + kPillHeight + kCoinPopupRoom + kStackGap;
+        const float centre = kEdge + kBelowBoxCounters + kRaceInfoHeight + kStackGap;
+        const float half = kDriftPanelHeight * 0.5f;
+        Rect(panel).SetSize({kDriftPanelWidth, kDriftPanelHeight});
+        Spot(panel.GameObject(), {{0.0f, 1.0f}, {kEdge + kDriftPanelWidth * 0.5f, -left - half}},
+             {{0.5f, 1.0f}, {0.0f, -centre - half}});
         Text& score = Label(panel.GameObject(), "DriftText", "0", 64.0f, TextAlign::Center, Theme::kText, true);
-        Rect(score).Place({0.5f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 76.0f});
+        Rect(score).Place({0.5f, 1.0f}, {-45.0f, -52.0f}, {230.0f, 76.0f});
         Text& multiplier = Label(panel.GameObject(), "DriftXText", "1X", 44.0f, TextAlign::Left, Theme::kGold, true);
-        Rect(multiplier).Place({0.5f, 1.0f}, {160.0f, -52.0f}, {120.0f, 60.0f});
+        Rect(multiplier).Place({0.5f, 1.0f}, {120.0f, -52.0f}, {100.0f, 60.0f});
         Slider& timer = Meter(panel.GameObject(), "DriftSlider", Theme::kGold, 1.0f);
-        Rect(timer).Place({0.5f, 0.0f}, {0.0f, 34.0f}, {380.0f, 30.0f});
+        Rect(timer).Place({0.5f, 0.0f}, {0.0f, 34.0f}, {kDriftPanelWidth - 60.0f, 30.0f});
         panel.GameObject().SetActive(false);
         ui_.DriftSliderPanel = &panel.GameObject();
         ui_.DriftText = &score;
@@ -403,10 +418,10 @@ private:
         ui_.RaceAcceptSlider = &accept;
 
         // The three lines of a running mission, below the box counters at the top centre.
-        constexpr float kBelowBoxCounters = 80.0f;  // canvas units
         Image& info = Widgets::MakePanel(hud, "RaceInfoPanel");
         info.SetRaycastTarget(false);
-        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - 90.0f}, {520.0f, 180.0f});
+        Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - kRaceInfoHeight * 0.5f},
+                         {520.0f, kRaceInfoHeight});
         Text* lines[3];
         const char* names[3] = {"RaceInfoTop", "RaceInfoMid", "RaceInfoBottom"};
         for (int i = 0; i < 3; ++i) {

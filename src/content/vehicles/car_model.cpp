@@ -375,7 +375,8 @@ void FillBodyAnchors(CarModel& model, const Shape& s, const BodyLoft& loft) {
     model.colliderScale = {s.width, height - s.clearance, s.length};
     model.hoodCamera = {0.0f, s.belt + 0.3f, loft.Z(s.aBase) + 0.2f};
     model.cameraDistance = Mathf::Clamp(5.4f * s.length / 4.5f, 4.8f, 7.4f);
-    model.cameraHeight = Mathf::Clamp(1.0f + (height - 1.4f) * 0.6f, 0.9f, 1.6f);
+    // Well above the roof and the guide arrow, looking down on the road ahead of the car.
+    model.cameraHeight = Mathf::Clamp(2.7f + (height - 1.4f) * 0.6f, 2.5f, 3.1f);
 }
 
 void AddPieces(CarModel& model, MeshBuilder& body, MeshBuilder& tail) {
@@ -500,7 +501,7 @@ void BuildMotorcycle(CarModel& model) {
     model.colliderScale = {0.5f, 1.0f, 2.0f};
     model.hoodCamera = {0.0f, 1.3f, 0.3f};
     model.cameraDistance = 4.6f;
-    model.cameraHeight = 1.1f;
+    model.cameraHeight = 2.5f;  // over the rider and the guide arrow
     AddPieces(model, bike, tail);
 
     MeshBuilder wheel;

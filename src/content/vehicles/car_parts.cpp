@@ -49,7 +49,8 @@ Color CarPalette::Colour(int index) {
 RimFinish BuildWheel(MeshBuilder& mesh, int index) {
     const float tyreRadius = 0.5f, width = 0.36f;
     // Spoke count, rim size and twin spokes together tell every wheel apart; the rest adds variety.
-    const int spokes = 3 + index % 8;
+    // Four at least: three thin spokes in a ring read as a badge, not a wheel.
+    const int spokes = 4 + index % 8;
     const float rimRadius = 0.3f + static_cast<float>((index / 8) % 4) * 0.03f;  // low profile on the bigger rims
     const bool split = (index / 32) % 2 == 1;                                    // twin spokes
     const float spokeWidth = 0.025f + static_cast<float>((index * 3) % 4) * 0.018f;

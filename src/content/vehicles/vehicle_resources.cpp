@@ -83,6 +83,9 @@ constexpr float kHeadLightGlow = 2.4f;     // emission over the glow threshold, 
 constexpr float kTailLightGlow = 0.9f;
 constexpr float kBrakeLightGlow = 3.0f;
 constexpr float kNeonGlow = 1.6f;
+// Wheels and spoilers are a few pixels across beyond this, times the level-of-detail bias, and a
+// dark wheel at night is no pixel at all; the body, its glass and its lights still draw.
+constexpr float kSmallPartCull = 110.0f;  // m
 
 std::shared_ptr<Material> Lit(const char* name, const Color& colour, float smoothness, float metallic = 0.0f) {
     auto material = std::make_shared<Material>(Shader::Lit, name);
@@ -276,6 +279,7 @@ void RegisterWheels(Resources& assets, const std::shared_ptr<VehicleContent>& co
         assets.RegisterTemplate(CarParts::WheelPath(i), {"Wheel " + std::to_string(i), [mesh, materials](Object& root) {
                                                              auto& r = root.AddComponent<MeshRenderer>(mesh, nullptr);
                                                              r.materials = materials;
+                                                             r.cullDistance = kSmallPartCull;
                                                          }});
     }
 }
@@ -291,6 +295,7 @@ void RegisterSpoilers(Resources& assets, const std::shared_ptr<VehicleContent>& 
                                 {"Spoiler " + std::to_string(i), [mesh, materials](Object& root) {
                                      auto& r = root.AddComponent<MeshRenderer>(mesh, nullptr);
                                      r.materials = materials;
+                                     r.cullDistance = kSmallPartCull;
                                  }});
     }
 }
@@ -347,17 +352,11 @@ private:
     }
 };
 
-std::shared_ptr<VehicleContent>& ContentOf(Engine& engine) {
-    // One set per engine; tests make several engines in one process.
-    static std::map<Engine*, std::shared_ptr<VehicleContent>> all;
-    return all[&engine];
-}
 }  // namespace
 
 void RegisterVehicleResources(Engine& engine) {
     auto content = std::make_shared<VehicleContent>();
     content->catalogue = CarCatalogue::Load(engine.Application().contentFolder);
-    ContentOf(engine) = content;
     Resources& assets = engine.Assets();
     for (int code = 0; code < CarParts::kCarCount; ++code) {
         assets.RegisterTemplate(CarParts::CarPath(code), {"Car " + std::to_string(code), [content, code](Object& root) {

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/render/camera.h"
@@ -59,6 +60,8 @@ public:
         glDeleteShader(fs);
     }
     GLuint Id() const { return id_; }
+    /// The view whose shared uniforms the program holds now.
+    unsigned long long viewStamp = 0;
     GLint At(const char* name) {
         auto it = locations_.find(name);
         if (it != locations_.end()) return it->second;
@@ -184,10 +187,28 @@ struct Frustum {
     }
 };
 
+/// Whether any of a box, grown by `margin` on every side, lies in the view.
+bool SeesBox(const Frustum& frustum, const Vector3& low, const Vector3& high, float margin) {
+    if (low.x > high.x) return false;  // nothing in it
+    return frustum.SeesSphere((low + high) * 0.5f, Distance(low, high) * 0.5f + margin);
+}
+
+/// The same for the box round a run of points, each read from an element by `position`.
+template <class Points, class Position>
+bool SeesPoints(const Frustum& frustum, const Points& points, Position position, float margin) {
+    Vector3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const auto& point : points) {
+        low = glm::min(low, position(point));
+        high = glm::max(high, position(point));
+    }
+    return SeesBox(frustum, low, high, margin);
+}
+
 }  // namespace
 
 struct Renderer::Gpu {
-    Program surface[kSurfaceModes], rain, bright, blur, composite;
+    Program surface[kSurfaceModes], rain, bright, blur;
+    Program composite[2];  ///< Without and with glow.
     GLuint emptyVao = 0;
     GLuint streamVao = 0, streamVertices = 0, streamIndices = 0;
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
@@ -201,6 +222,7 @@ struct Renderer::Gpu {
     std::shared_ptr<Material> unlit = std::make_shared<Material>(Shader::Unlit, "Default unlit");
     std::shared_ptr<Material> transparent = std::make_shared<Material>(Shader::Transparent, "Default transparent");
     int framesSinceSweep = 0;
+    unsigned long long viewStamps = 0;  ///< Views drawn so far, each camera of each frame one.
     std::vector<Vertex> streamScratch;
     std::vector<std::uint32_t> streamIndexScratch;
 };
@@ -320,6 +342,7 @@ public:
     }
 
     void SetCamera(const Camera& camera, float aspect) {
+        viewStamp_ = ++gpu_.viewStamps;
         view_ = camera.View();
         projection_ = camera.Projection(aspect);
         viewProjection_ = projection_ * view_;
@@ -344,10 +367,14 @@ public:
         }
         const int mode = m.shader == Shader::Lit ? 0 : (m.shader == Shader::Additive ? 2 : 1);
         Program& p = gpu_.surface[mode];
-        glUseProgram(p.Id());
+        Use(p);
         SetBlend(m.shader);
+        // What the whole view shares goes to each program once per camera, not once per draw.
+        if (p.viewStamp != viewStamp_) {
+            p.viewStamp = viewStamp_;
+            SetViewUniforms(p);
+        }
         glUniformMatrix4fv(p.At("uModel"), 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(p.At("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
         // Paint rules write "_DiffuseColor"/"_DiffuseMap", the others "_Color"/"_MainTex": both apply.
@@ -361,7 +388,6 @@ public:
         glUniform4f(p.At("uTextureST"), scale.x, scale.y, offset.x, offset.y);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-        glUniform1i(p.At("uTexture"), 0);
         const Color e = m.GetColor("_EmissionColor", Color::Black());
         glUniform3f(p.At("uEmission"), e.r, e.g, e.b);
         glUniform1f(p.At("uMetallic"), Mathf::Clamp01(m.GetFloat("_Metallic")));
@@ -371,8 +397,20 @@ public:
         const GLuint cubeId = cube ? CubemapFor(cube) : 0;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_CUBE_MAP, cubeId ? cubeId : gpu_.blackCube);
-        glUniform1i(p.At("uReflection"), 1);
         glUniform1f(p.At("uReflectionOn"), cubeId ? 1.0f : 0.0f);
+        Submit(vao, item.range);
+    }
+
+    void Use(Program& program) {
+        if (current_ == program.Id()) return;
+        glUseProgram(program.Id());
+        current_ = program.Id();
+    }
+
+    void SetViewUniforms(Program& p) {
+        glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+        glUniform1i(p.At("uTexture"), 0);
+        glUniform1i(p.At("uReflection"), 1);
         glUniform3f(p.At("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
         const Vector3 sun = Normalized(settings_.sunDirection);
         glUniform3f(p.At("uSunDirection"), sun.x, sun.y, sun.z);
@@ -381,13 +419,12 @@ public:
         const FogSettings& fog = settings_.fog;
         glUniform3f(p.At("uFog"), fog.startDistance, fog.endDistance, fog.enabled ? 1.0f : 0.0f);
         glUniform3f(p.At("uFogColor"), fog.color.r, fog.color.g, fog.color.b);
-        Submit(vao, item.range);
     }
 
     void DrawRain(const DrawItem& item, GLuint vao) {
         const Material& m = *item.material;
         Program& p = gpu_.rain;
-        glUseProgram(p.Id());
+        Use(p);
         SetBlend(Shader::Transparent);
         glUniformMatrix4fv(p.At("uModel"), 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix4fv(p.At("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
@@ -454,6 +491,8 @@ private:
     Renderer::Gpu& gpu_;
     const RenderSettings& settings_;
     FrameStats& stats_;
+    unsigned long long viewStamp_ = 0;  ///< This camera's view among all views drawn so far.
+    GLuint current_ = 0;                ///< The program in use, so that it is switched only on change.
     Matrix4 view_{1.0f}, projection_{1.0f}, viewProjection_{1.0f};
     Vector3 cameraPosition_{}, cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
 };
@@ -525,7 +564,11 @@ Renderer::Renderer(Engine& engine, Window& window) : engine_(engine), window_(wi
     g.rain = Program(shaders::kSurfaceVertex, shaders::kRainFragment);
     g.bright = Program(shaders::kFullScreenVertex, shaders::kBrightFragment);
     g.blur = Program(shaders::kFullScreenVertex, shaders::kBlurFragment);
-    g.composite = Program(shaders::kFullScreenVertex, shaders::kCompositeFragment);
+    for (int glow = 0; glow < 2; ++glow) {
+        const std::string source =
+            "#version 300 es\n#define GLOW " + std::to_string(glow) + "\n" + shaders::kCompositeFragment;
+        g.composite[glow] = Program(shaders::kFullScreenVertex, source.c_str());
+    }
     glGenVertexArrays(1, &g.emptyVao);
     glGenVertexArrays(1, &g.streamVao);
     glGenBuffers(1, &g.streamVertices);
@@ -555,7 +598,7 @@ Renderer::~Renderer() {
     for (auto& [key, copy] : g.textures)
         if (copy.id) glDeleteTextures(1, &copy.id);
     for (Program& p : g.surface) p.Destroy();
-    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite}) p->Destroy();
+    for (Program* p : {&g.rain, &g.bright, &g.blur, &g.composite[0], &g.composite[1]}) p->Destroy();
     for (Target* t : {&g.scene, &g.glowA, &g.glowB, &g.frame}) t->Destroy();
     glDeleteVertexArrays(1, &g.emptyVao);
     glDeleteVertexArrays(1, &g.streamVao);
@@ -690,10 +733,22 @@ void Renderer::Present(float interpolation) {
             if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0 ||
                 !camera->SeesLayer(system->GameObject().Layer()))
                 continue;
-            vertices.clear();
-            indices.clear();
             const Matrix4 toWorld =
                 system->simulateInWorldSpace ? Matrix4{1.0f} : RenderPose::DrawMatrix(system->GameObject());
+            Vector3 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+            float largest = 0.0f;
+            for (const Particle& p : system->Particles()) {
+                const Vector3 at = TransformPoint(toWorld, p.position);
+                low = glm::min(low, at);
+                high = glm::max(high, at);
+                largest = std::max(largest, p.size);
+            }
+            if (!SeesBox(frustum, low, high, largest * 0.5f)) {
+                ++stats_.culled;
+                continue;
+            }
+            vertices.clear();
+            indices.clear();
             for (const Particle& p : system->Particles()) {
                 const Vector3 at = TransformPoint(toWorld, p.position);
                 const Vector3 r = frame.CameraRight() * (p.size * 0.5f), u = frame.CameraUp() * (p.size * 0.5f);
@@ -707,6 +762,11 @@ void Renderer::Present(float interpolation) {
             if (!trail->IsActiveAndEnabled() || trail->Points().size() < 2 ||
                 !camera->SeesLayer(trail->GameObject().Layer()))
                 continue;
+            if (!SeesPoints(
+                    frustum, trail->Points(), [](const auto& point) { return point.position; }, trail->width * 0.5f)) {
+                ++stats_.culled;
+                continue;
+            }
             vertices.clear();
             indices.clear();
             std::vector<Vector3> points;
@@ -728,31 +788,45 @@ void Renderer::Present(float interpolation) {
             if (!line->IsActiveAndEnabled() || line->PositionCount() < 2 ||
                 !camera->SeesLayer(line->GameObject().Layer()))
                 continue;
-            vertices.clear();
-            indices.clear();
             std::vector<Vector3> points = line->Positions();
             if (!line->useWorldSpace) {
                 const Matrix4 toWorld = RenderPose::DrawMatrix(line->GameObject());
                 for (Vector3& p : points) p = TransformPoint(toWorld, p);
             }
+            if (!SeesPoints(
+                    frustum, points, [](const Vector3& p) { return p; }, line->width * 0.5f)) {
+                ++stats_.culled;
+                continue;
+            }
+            vertices.clear();
+            indices.clear();
             AddRibbon(vertices, indices, points, eye, [&](std::size_t) { return std::pair{line->width, line->color}; });
             frame.DrawStream(vertices, indices, line->material ? *line->material : *g.unlit);
         }
         for (TextMesh* text : texts) {
             if (!text->IsActiveAndEnabled() || text->Text().empty() || !camera->SeesLayer(text->GameObject().Layer()))
                 continue;
-            vertices.clear();
-            indices.clear();
             const Vector2 size = text->Size();
             const Matrix4 toWorld = RenderPose::DrawMatrix(text->GameObject());
             const float left = text->anchor == TextMesh::Anchor::Left    ? 0.0f
                                : text->anchor == TextMesh::Anchor::Right ? -size.x
                                                                          : -size.x * 0.5f;
             const float h = size.y * 0.5f;
+            const Vector3 corners[4] = {TransformPoint(toWorld, {left, -h, 0}), TransformPoint(toWorld, {left, h, 0}),
+                                        TransformPoint(toWorld, {left + size.x, h, 0}),
+                                        TransformPoint(toWorld, {left + size.x, -h, 0})};
+            const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+            const float radius = Distance(corners[0], corners[2]) * 0.5f;
+            const float distance = std::max(0.0f, Distance(centre, eye) - radius);
+            if ((text->cullDistance > 0.0f && distance > text->cullDistance * lodBias) ||
+                !frustum.SeesSphere(centre, radius)) {
+                ++stats_.culled;
+                continue;
+            }
+            vertices.clear();
+            indices.clear();
             // The text reads from the front, seen by a camera looking along the object's +z.
-            AddQuad(vertices, indices, TransformPoint(toWorld, {left, -h, 0}), TransformPoint(toWorld, {left, h, 0}),
-                    TransformPoint(toWorld, {left + size.x, h, 0}), TransformPoint(toWorld, {left + size.x, -h, 0}),
-                    Color::White(), {0, 1}, {1, 0});
+            AddQuad(vertices, indices, corners[0], corners[1], corners[2], corners[3], Color::White(), {0, 1}, {1, 0});
             frame.DrawStream(vertices, indices, text->emissive ? *g.additive : *g.transparent, text->Rasterized(),
                              text->GetColor());
         }
@@ -806,7 +880,7 @@ void Renderer::Present(float interpolation) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, g.frame.framebuffer);
     glViewport(0, 0, windowWidth, windowHeight);
-    Program& composite = g.composite;
+    Program& composite = g.composite[glow ? 1 : 0];
     glUseProgram(composite.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.scene.color);

@@ -154,7 +154,8 @@ void main() {
 
 // The 3D view scaled to the window, with glow added and the colour graded, and the interface laid
 // over it in the same pass: a second full-window pass with blending costs the rasteriser as much again.
-inline constexpr const char* kCompositeFragment = R"(#version 300 es
+// Compiled with GLOW 1 or 0: without glow (low quality) no pixel of the window samples the glow.
+inline constexpr const char* kCompositeFragment = R"(
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -168,7 +169,10 @@ uniform float uSaturation;
 uniform float uTemperature;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * uGlowIntensity;
+    vec3 c = texture(uScene, vUv).rgb;
+#if GLOW == 1
+    c += texture(uGlow, vUv).rgb * uGlowIntensity;
+#endif
     if (uGrade == 1) {
         float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
         c = mix(vec3(luma), c, uSaturation);

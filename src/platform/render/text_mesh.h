@@ -29,6 +29,8 @@ public:
     Anchor anchor = Anchor::Center;
     /// Glows like neon: drawn additively.
     bool emissive = false;
+    /// Beyond this distance from the camera, times the level-of-detail bias, it is not drawn; 0 = never.
+    float cullDistance = 0.0f;  // m
 
     /// The text drawn into a picture, white on clear, made on first use after a change.
     std::shared_ptr<const Texture> Rasterized() const;

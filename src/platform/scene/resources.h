@@ -43,6 +43,16 @@ public:
     bool Has(const std::string& path) const {
         return makers_.count(Key{KeyOf<T>(), path}) > 0;
     }
+    /// Whether the resource at the path has been made and is held in the cache.
+    template <class T>
+    bool Cached(const std::string& path) const {
+        return cache_.count(Key{KeyOf<T>(), path}) > 0;
+    }
+    /// Puts a resource made elsewhere (say, on a worker thread) in the cache, as its maker would have.
+    template <class T>
+    void Put(const std::string& path, std::shared_ptr<T> made) {
+        if (made) cache_[Key{KeyOf<T>(), path}] = std::move(made);
+    }
     /// Drops every cached resource that nothing outside the cache holds.
     void UnloadUnused();
     std::size_t CachedCount() const { return cache_.size(); }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/render_pose.h"
 #include "platform/system/files.h"
@@ -71,6 +72,70 @@ INSTANTIATE_TEST_SUITE_P(Renderer, CullingTest,
                                            CullCase{"KeptByTheDetailBias", {0, 0, 30}, 0, 20, 1.5f, true},
                                            CullCase{"PastTheFarPlane", {0, 0, 1500}, 0, 0, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Geometry built each frame (signs, particles, lines) is culled like meshes: each case puts one
+// thing at a place and says whether the camera at the origin, looking along +z, draws it.
+enum class Streamed { Text, Particles, Line };
+struct StreamCullCase {
+    const char* name;
+    Streamed kind;
+    Vector3 position;
+    float cullDistance;  // m, signs only
+    float lodBias;
+    bool drawn;
+};
+
+class StreamCullingTest : public RenderFixture, public ::testing::WithParamInterface<StreamCullCase> {};
+
+TEST_P(StreamCullingTest, DrawsOnlyWhatTheCameraShouldSee) {
+    const StreamCullCase& c = GetParam();
+    AddCamera({0, 0, 0});
+    renderer->Settings().lodBias = c.lodBias;
+    Object& object = scene->CreateObject("Thing");
+    object.SetPosition(c.position);
+    switch (c.kind) {
+        case Streamed::Text: {
+            auto& text = object.AddComponent<TextMesh>();
+            text.SetText("HOTEL");
+            text.characterSize = 2.0f;
+            text.cullDistance = c.cullDistance;
+            break;
+        }
+        case Streamed::Particles: {
+            auto& particles = object.AddComponent<ParticleSystem>();
+            particles.simulateInWorldSpace = false;
+            Particle p;
+            p.size = 2.0f;
+            p.color = Color::White();
+            p.startLifetime = p.remainingLifetime = 10.0f;
+            particles.SetParticles({p, p}, 2);
+            break;
+        }
+        case Streamed::Line: {
+            auto& line = object.AddComponent<LineRenderer>();
+            line.useWorldSpace = false;
+            line.width = 1.0f;
+            line.SetPositions({{-1, 0, 0}, {1, 0, 0}});
+            break;
+        }
+    }
+    Draw();
+    EXPECT_EQ(renderer->Stats().drawCalls, c.drawn ? 1 : 0);
+    EXPECT_EQ(renderer->Stats().culled, c.drawn ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, StreamCullingTest,
+    ::testing::Values(StreamCullCase{"SignInFront", Streamed::Text, {0, 0, 10}, 0, 1, true},
+                      StreamCullCase{"SignBehind", Streamed::Text, {0, 0, -10}, 0, 1, false},
+                      StreamCullCase{"SignBeyondItsDistance", Streamed::Text, {0, 0, 60}, 40, 1, false},
+                      StreamCullCase{"SignKeptByTheDetailBias", Streamed::Text, {0, 0, 60}, 40, 2, true},
+                      StreamCullCase{"SignWithoutDistanceFarAway", Streamed::Text, {0, 0, 600}, 0, 1, true},
+                      StreamCullCase{"ParticlesInFront", Streamed::Particles, {0, 0, 10}, 0, 1, true},
+                      StreamCullCase{"ParticlesFarToTheSide", Streamed::Particles, {80, 0, 10}, 0, 1, false},
+                      StreamCullCase{"LineInFront", Streamed::Line, {0, 0, 10}, 0, 1, true},
+                      StreamCullCase{"LineBehind", Streamed::Line, {0, 0, -10}, 0, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, FogTintsFarObjectsOnly) {
     AddCamera({0, 0, 0});
