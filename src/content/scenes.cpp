@@ -75,6 +75,11 @@ void BuildGameScene(Scene& scene) {
     Camera& camera = scene.CreateObject("Main Camera", &rig).AddComponent<Camera>();
     camera.backgroundColor = kNightSky;
     ChaseCamera& chase = camera.GameObject().AddComponent<ChaseCamera>();
+    // What the camera may not pass into is what one sees: the traffic zone's box riding with the car,
+    // the waypoints, the sensors and the marked places are not walls.
+    chase.occluderMask = ~(CityLayers::Mask(CityLayers::kTrafficZone) | CityLayers::Mask(CityLayers::kWaypoint) |
+                           CityLayers::Mask(CityLayers::kTrafficSensor) | CityLayers::Mask(CityLayers::kPlace) |
+                           CityLayers::Mask(CityLayers::kWater));
 
     Object& car = scene.CreateObject("PlayerCar");
     GameControl& control = AddPlayerCar(scene, car, chase);
