@@ -147,11 +147,24 @@ protected:
         return false;
     }
 
-    /// Brakes until the car stands.
+    /// Brakes until the car stands, against the way the car rolls: a car knocked backwards is stopped with the gas,
+    /// since holding the brake key on it would reverse it down the street.
     static void BrakeToAStop() {
-        game_->HoldKey(SDL_SCANCODE_DOWN, true);
-        game_->RunUntil([] { return Assistant()->Speed < 1.0f; }, kFramesPerSecond * 10);
-        game_->HoldKey(SDL_SCANCODE_DOWN, false);
+        const Object& car = control_->GameObject();
+        SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
+        Vector3 last = car.Position();
+        for (int frames = 0; frames < kFramesPerSecond * 10 && Assistant()->Speed >= 1.0f; ++frames) {
+            const Vector3 moved = car.Position() - last;
+            last = car.Position();
+            const SDL_Scancode brake = glm::dot(moved, car.Forward()) < 0.0f ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN;
+            if (brake != held) {
+                if (held != SDL_SCANCODE_UNKNOWN) game_->HoldKey(held, false);
+                game_->HoldKey(brake, true);
+                held = brake;
+            }
+            game_->RunFrames(1);
+        }
+        if (held != SDL_SCANCODE_UNKNOWN) game_->HoldKey(held, false);
         game_->RunFrames(2);
     }
     static float Flat(const Vector3& v) { return glm::length(Vector2(v.x, v.z)); }
@@ -177,41 +190,47 @@ protected:
         Vector3 goal = point.GameObject().Position();
         const NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
         if (NavMeshHit hit; navigation != nullptr && navigation->SamplePosition(goal, hit, 10.0f)) goal = hit.position;
-        // Near at cruising speed, then the last stretch slowly from a standstill.
-        for (float arrival : {25.0f, 3.0f}) {
-            bool arrived = false;
-            bool replaced = false;
-            int detours = 0;
-            while (!arrived) {
-                testing::Autopilot pilot(*game_);
-                if (Flat(pilot.CarPosition() - goal) < arrival) break;
-                if (!pilot.PlanTo(goal)) {
-                    // A crash can leave the car off the roads, where no route starts; the game's own
-                    // spawn puts it back at the spawn point nearest the goal, once per leg.
-                    if (replaced || !PlaceNear(goal)) {
-                        ADD_FAILURE() << "no road to the point " << point.RaceId;
+        // Near at cruising speed, then the last stretch slowly from a standstill; a car knocked off
+        // the point while it stops drives back onto it.
+        for (int attempt = 0;
+             attempt == 0 || (attempt < kPointAttempts && Flat(control_->GameObject().Position() - goal) > kStoodOff);
+             ++attempt) {
+            for (float arrival : {25.0f, 3.0f}) {
+                bool arrived = false;
+                bool replaced = false;
+                int detours = 0;
+                while (!arrived) {
+                    testing::Autopilot pilot(*game_);
+                    if (Flat(pilot.CarPosition() - goal) < arrival) break;
+                    if (!pilot.PlanTo(goal)) {
+                        // A crash can leave the car off the roads, where no route starts; the game's own
+                        // spawn puts it back at the spawn point nearest the goal, once per leg.
+                        if (replaced || !PlaceNear(goal)) {
+                            ADD_FAILURE() << "no road to the point " << point.RaceId;
+                            return false;
+                        }
+                        replaced = true;
+                        continue;
+                    }
+                    RacePoint* other = nullptr;
+                    for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
+                         frames += kDriveChunk) {
+                        arrived = pilot.Drive(kDriveChunk, arrival);
+                        other = ForeignMission(point);
+                    }
+                    if (other == nullptr && !arrived) {
+                        ADD_FAILURE() << "the car did not reach the point " << point.RaceId << ", it stands at "
+                                      << pilot.CarPosition().x << " " << pilot.CarPosition().z;
                         return false;
                     }
-                    replaced = true;
-                    continue;
+                    if (other != nullptr && (++detours > kMaxDetours || !PlayMission(*other, Play::Cancel).finished)) {
+                        ADD_FAILURE() << "the point " << other->RaceId << " kept the car on the way to "
+                                      << point.RaceId;
+                        return false;
+                    }
                 }
-                RacePoint* other = nullptr;
-                for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
-                     frames += kDriveChunk) {
-                    arrived = pilot.Drive(kDriveChunk, arrival);
-                    other = ForeignMission(point);
-                }
-                if (other == nullptr && !arrived) {
-                    ADD_FAILURE() << "the car did not reach the point " << point.RaceId << ", it stands at "
-                                  << pilot.CarPosition().x << " " << pilot.CarPosition().z;
-                    return false;
-                }
-                if (other != nullptr && (++detours > kMaxDetours || !PlayMission(*other, Play::Cancel).finished)) {
-                    ADD_FAILURE() << "the point " << other->RaceId << " kept the car on the way to " << point.RaceId;
-                    return false;
-                }
+                BrakeToAStop();
             }
-            BrakeToAStop();
         }
         if (game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 8)) return true;
         const Vector3 car = control_->GameObject().Position();
@@ -695,6 +714,8 @@ protected:
     static constexpr float kLongestStraight = 1100.0f;         // m looked ahead for a top-speed run
     static constexpr int kDriveChunk = 30;                     // frames driven between two looks at the missions
     static constexpr int kMaxDetours = 3;                      // foreign missions cancelled on one way to a point
+    static constexpr int kPointAttempts = 3;                   // drives onto a point before the driver gives up
+    static constexpr float kStoodOff = 6.0f;                   // m from a point's centre: well inside its 7 m trigger
     static constexpr float kChaseSpeed = 200.0f;               // km/h on straights behind the offender
     static constexpr float kNearMissSpeed = 90.0f;             // km/h: fast enough that a close pass counts
     static constexpr float kTrapSpeed = 140.0f;                // km/h through a speed trap: its full-reward band
