@@ -829,11 +829,11 @@ constexpr PointWin kEveryPoint[] = {
     {2201, kEveryday, 0, Play::Fly},
 };
 
-// The autopilot does not yet keep within catching distance of the offender long enough. Once close it holds
-// station behind the offender and wears it down steadily, but it still runs into walls between: from the
-// start, and when a corner comes into its sight too late to brake from full speed, and each back-out
-// leaves it far behind a car that out-accelerates it. The best chase so far wore the offender down to 89.
-constexpr int kNotYetWon[] = {1901, 1902};
+// The autopilot does not yet keep within catching distance of the first cop chase's offender long enough.
+// Once close it holds station behind it and wears it down steadily, but it still runs into walls between:
+// from the start, and when a corner comes into its sight too late to brake from full speed, and each
+// back-out leaves it far behind a car that out-accelerates it. The best chase so far wore it down to 89.
+constexpr int kNotYetWon[] = {1901};
 
 TEST_F(MissionPlay, EveryPointIsWonThroughTheButtonsInASuitableCarLong) {
     std::vector<int> table;
