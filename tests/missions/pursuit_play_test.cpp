@@ -311,6 +311,68 @@ TEST_F(PoliceChase, DISABLED_DrivingAwayAlongTheWideRoadsThroughTheTrafficEscape
     EXPECT_FALSE(police_->GameObject().ActiveSelf());
 }
 
+TEST_F(PoliceChase, WithTheTrafficOffDrivingAwayAlongTheRingRoadEscapesAndPaysOnceLong) {
+    // A player who chose no traffic in the settings has the streets to himself and the police.
+    TrafficControl* zone = game_->GetEngine().FindObjectOfType<TrafficControl>(true);
+    ASSERT_NE(zone, nullptr);
+    SaveManager::SetInt(SaveKeys::kTraffic, static_cast<int>(SaveKeys::Traffic::Off));
+    zone->TrafficSettingApply(static_cast<int>(SaveKeys::Traffic::Off));
+    ASSERT_NO_FATAL_FAILURE(EnsureChase());
+    ASSERT_TRUE(police_->GameObject().ActiveSelf());
+    // Round the island on the ring road, junction after junction from the nearest: its long bends keep
+    // the car fast, and a car that slows beside the police is the one that gets caught.
+    const std::shared_ptr<RoadPlan> plan = game_->GetEngine().Assets().Load<RoadPlan>("City/Plan");
+    ASSERT_NE(plan, nullptr);
+    std::vector<Vector3> ring;
+    for (const RoadPlan::Node& node : plan->nodes)
+        if (node.name.starts_with("ring_")) ring.push_back({node.position.x, 0.0f, node.position.y});
+    ASSERT_GE(ring.size(), 4u);
+    const TrafficControl* traffic = game_->GetEngine().FindObjectOfType<TrafficControl>(true);
+    ASSERT_TRUE(traffic != nullptr && traffic->AllTrafficCarsParent);
+    EXPECT_FALSE(traffic->AllTrafficCarsParent->ActiveSelf());
+    std::sort(ring.begin(), ring.end(),
+              [](const Vector3& a, const Vector3& b) { return std::atan2(a.z, a.x) < std::atan2(b.z, b.x); });
+    const auto nearest = std::min_element(
+        ring.begin(), ring.end(), [](const Vector3& a, const Vector3& b) { return Flat(a - Car()) < Flat(b - Car()); });
+    std::rotate(ring.begin(), nearest, ring.end());
+
+    const NavMeshSystem* navigation = game_->GetEngine().System<NavMeshSystem>();
+    ASSERT_NE(navigation, nullptr);
+    bool escaped = false;
+    int coinsBefore = 0;
+    for (std::size_t leg = 0; leg < ring.size() * 2 && !escaped; ++leg) {
+        Vector3 stop = ring[leg % ring.size()];
+        if (NavMeshHit hit; navigation->SamplePosition(stop, hit, 10.0f)) stop = hit.position;
+        testing::Autopilot pilot(*game_);
+        pilot.SetCruiseSpeed(130.0f);
+        ASSERT_TRUE(pilot.PlanTo(stop)) << "no way to " << stop.x << "," << stop.z;
+        for (int frame = 0; frame < kFramesPerSecond * 90; ++frame) {
+            coinsBefore = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+            const bool arrived = pilot.Drive(1, 20.0f);
+            ASSERT_FALSE(police_->BustedPlayer)
+                << "busted at meter " << police_->TargetHealth << " after " << police_->EscapeTimer << " s at "
+                << Car().x << "," << Car().z << " going " << Assistant()->Speed;
+            escaped = !police_->GameObject().ActiveSelf();
+            if (escaped || arrived) break;
+        }
+    }
+    ASSERT_TRUE(escaped);
+    EXPECT_FALSE(police_->BustedPlayer);
+    // The escape's frame paid the reward; driving pays its own near misses and drifts besides.
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
+    EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
+    EXPECT_FALSE(control_->OnRace);
+    EXPECT_TRUE(Shown(control_->RacePointParent));
+    EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
+    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
+    // The helicopter flies off and goes.
+    game_->RunSeconds(3.5f);
+    EXPECT_FALSE(Shown(control_->Helicopter));
+    EXPECT_FALSE(police_->GameObject().ActiveSelf());
+    SaveManager::SetInt(SaveKeys::kTraffic, static_cast<int>(SaveKeys::Traffic::Normal));
+    zone->TrafficSettingApply(static_cast<int>(SaveKeys::Traffic::Normal));
+}
+
 TEST_F(PoliceChase, StandingStillGetsThePlayerBustedAndContinueEndsTheChase) {
     ASSERT_NO_FATAL_FAILURE(EnsureChase());
     ASSERT_TRUE(police_->GameObject().ActiveSelf());
