@@ -232,7 +232,24 @@ protected:
 
 // The chases are driven through the city's traffic: the bust of a player who stops, and the escape of one
 // who keeps going and weaves past the cars in the way.
-class PoliceChase : public PursuitGame {};
+class PoliceChase : public PursuitGame {
+protected:
+    /// What an escape leaves: the reward paid once in the escape's frame (coins counted just before it),
+    /// the city back, the achievement, and the helicopter flying off.
+    static void ExpectTheEscapePaidOnce(int coinsBefore) {
+        // Driving pays its own near misses and drifts besides.
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
+        EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
+        EXPECT_FALSE(control_->OnRace);
+        EXPECT_TRUE(Shown(control_->RacePointParent));
+        EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
+        EXPECT_TRUE(Unlocked("1 Escape From The Police"));
+        // The helicopter flies off and goes.
+        game_->RunSeconds(3.5f);
+        EXPECT_FALSE(Shown(control_->Helicopter));
+        EXPECT_FALSE(police_->GameObject().ActiveSelf());
+    }
+};
 
 TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250sAgo) {
     ASSERT_NE(police_, nullptr);
@@ -298,17 +315,7 @@ TEST_F(PoliceChase, DISABLED_DrivingAwayAlongTheWideRoadsThroughTheTrafficEscape
     EXPECT_FALSE(police_->BustedPlayer);
     // The traffic was out, and the car got past it.
     EXPECT_GT(pilot.CarsOvertaken(), 0);
-    // The escape's frame paid the reward; driving pays its own near misses and drifts besides.
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
-    EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
-    EXPECT_FALSE(control_->OnRace);
-    EXPECT_TRUE(Shown(control_->RacePointParent));
-    EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
-    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
-    // The helicopter flies off and goes.
-    game_->RunSeconds(3.5f);
-    EXPECT_FALSE(Shown(control_->Helicopter));
-    EXPECT_FALSE(police_->GameObject().ActiveSelf());
+    ExpectTheEscapePaidOnce(coinsBefore);
 }
 
 TEST_F(PoliceChase, WithTheTrafficOffDrivingAwayAlongTheRingRoadEscapesAndPaysOnceLong) {
@@ -358,17 +365,7 @@ TEST_F(PoliceChase, WithTheTrafficOffDrivingAwayAlongTheRingRoadEscapesAndPaysOn
     }
     ASSERT_TRUE(escaped);
     EXPECT_FALSE(police_->BustedPlayer);
-    // The escape's frame paid the reward; driving pays its own near misses and drifts besides.
-    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - coinsBefore, PoliceCarControl::kEscapeReward);
-    EXPECT_EQ(control_->PopupEarnedCoinCount, PoliceCarControl::kEscapeReward);
-    EXPECT_FALSE(control_->OnRace);
-    EXPECT_TRUE(Shown(control_->RacePointParent));
-    EXPECT_EQ(ui_->PoliceWarningText->GetText(), "ESCAPED");
-    EXPECT_TRUE(Unlocked("1 Escape From The Police"));
-    // The helicopter flies off and goes.
-    game_->RunSeconds(3.5f);
-    EXPECT_FALSE(Shown(control_->Helicopter));
-    EXPECT_FALSE(police_->GameObject().ActiveSelf());
+    ExpectTheEscapePaidOnce(coinsBefore);
     SaveManager::SetInt(SaveKeys::kTraffic, static_cast<int>(SaveKeys::Traffic::Normal));
     zone->TrafficSettingApply(static_cast<int>(SaveKeys::Traffic::Normal));
 }
