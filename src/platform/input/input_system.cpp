@@ -126,6 +126,10 @@ void InputSystem::StartFrame() {
     };
     clear(keys_);
     clear(mouse_);
+    for (std::size_t i = 0; i < mouse_.size(); ++i) {
+        if (mouseReleaseDeferred_[i]) mouse_[i].Release();
+        mouseReleaseDeferred_[i] = false;
+    }
     for (auto& [instance, pad] : pads_) clear(pad.buttons);
     anyPressed_ = false;
     mouseDelta_ = Vector2(0.0f);
@@ -244,6 +248,7 @@ void InputSystem::HandleKey(int scancode, bool down) {
     if (down) {
         if (!state.held) anyPressed_ = true;
         state.Press();
+        mouseReleaseDeferred_[index] = false;
     } else {
         state.Release();
     }
@@ -255,11 +260,15 @@ void InputSystem::HandleMouseButton(int button, bool down) {
     if (button == SDL_BUTTON_RIGHT) index = static_cast<int>(MouseButton::Right);
     if (button == SDL_BUTTON_MIDDLE) index = static_cast<int>(MouseButton::Middle);
     if (index < 0) return;
+    ButtonState& state = mouse_[index];
     if (down) {
-        if (!mouse_[index].held) anyPressed_ = true;
-        mouse_[index].Press();
+        if (!state.held) anyPressed_ = true;
+        state.Press();
+        mouseReleaseDeferred_[index] = false;
+    } else if (state.pressed && state.held) {
+        mouseReleaseDeferred_[index] = true;
     } else {
-        mouse_[index].Release();
+        state.Release();
     }
 }
 
@@ -427,6 +436,7 @@ std::vector<Touch> InputSystem::Pointers() const {
 void InputSystem::ReleaseAll() {
     for (ButtonState& key : keys_) key.Release();
     for (ButtonState& button : mouse_) button.Release();
+    mouseReleaseDeferred_.fill(false);
     for (auto& [instance, pad] : pads_) {
         for (ButtonState& button : pad.buttons) button.Release();
     }

@@ -198,6 +198,9 @@ private:
     bool textInputActive_ = false;
     std::array<ButtonState, static_cast<int>(Key::Count)> keys_{};
     std::array<ButtonState, static_cast<int>(MouseButton::Count)> mouse_{};
+    /// Buttons let go in the frame they went down: they are let go next frame, so that the pointer
+    /// is seen to come down before it lifts and a quick click on a slow frame still clicks.
+    std::array<bool, static_cast<int>(MouseButton::Count)> mouseReleaseDeferred_{};
     bool anyPressed_ = false;
     Vector2 mousePosition_{0.0f};
     Vector2 mouseDelta_{0.0f};

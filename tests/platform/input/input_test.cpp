@@ -238,6 +238,21 @@ TEST_F(Feeding, TheMouseIsAPointerWhileItsButtonIsDown) {
     EXPECT_EQ(input->Pointers()[0].phase, TouchPhase::Ended);
     Frame();
     EXPECT_TRUE(input->Pointers().empty());
+
+    // A click quicker than a frame still comes down in one frame and lifts in the next.
+    SendMouse(SDL_BUTTON_LEFT, true, 300, 100);
+    SendMouse(SDL_BUTTON_LEFT, false, 300, 100);
+    Frame();
+    ASSERT_EQ(input->Pointers().size(), 1u);
+    EXPECT_EQ(input->Pointers()[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(input->MousePressed(MouseButton::Left));
+    Frame();
+    ASSERT_EQ(input->Pointers().size(), 1u);
+    EXPECT_EQ(input->Pointers()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(input->MouseReleased(MouseButton::Left));
+    EXPECT_FALSE(input->MouseHeld(MouseButton::Left));
+    Frame();
+    EXPECT_TRUE(input->Pointers().empty());
 }
 
 TEST_F(Feeding, PadsComeAndGoHarmlessly) {
