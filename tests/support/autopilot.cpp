@@ -383,12 +383,13 @@ float Autopilot::TrafficStep(float speed) {
             if (inTheWay(other) && blocks(other, side, kLaneKeeping)) return false;
         return true;
     };
-    // The clear side-step nearest the route, the city keeping to the right; the one already chosen is kept
-    // unless another is clearly better, so that the car does not sway between two.
+    // The clear side-step nearest the route, the city keeping to the right, and nearest where the car drives
+    // now, since every metre across the road costs time spent slowed in the line of the car ahead; the one
+    // already chosen is kept unless another is clearly better, so that the car does not sway between two.
     float best = sideStepGoal_, bestCost = std::numeric_limits<float>::max();
     for (float side = -trafficRoom_; side <= trafficRoom_ + 0.001f; side += kSideStepGrain) {
         if (!clear(side)) continue;
-        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) +
+        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) + std::fabs(side - sideStep_) +
                            (std::fabs(side - sideStepGoal_) > kSideStepGrain * 0.5f ? kSwitchCost : 0.0f);
         if (cost < bestCost) {
             bestCost = cost;
