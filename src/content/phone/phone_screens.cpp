@@ -796,7 +796,9 @@ private:
     void NowPlaying() {
         Image& panel = Widgets::MakePanel(*canvasObject_, "MusicPlayerNotificaion_Panel");
         panel.SetRaycastTarget(false);
-        Rect(panel).Place({0.0f, 0.5f}, {36.0f + 230.0f, 120.0f}, {460.0f, 110.0f});
+        // Below the middle of the left edge: under the minimap and nitro gauge when touch moves them up,
+        // above them when keys leave them at the bottom, and above the steering pads in both.
+        Rect(panel).Place({0.0f, 0.5f}, {36.0f + 230.0f, kNowPlayingFromMiddle}, {460.0f, 110.0f});
         panel.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
         Image& glow = Widgets::MakeImage(panel.GameObject(), "CoverGlow", Color(1, 1, 1, 0.3f), 14.0f);
         glow.SetRaycastTarget(false);
@@ -890,8 +892,9 @@ private:
     }
 
     static constexpr const char* kMapPicturePath = "Map/City";
-    static constexpr float kMapSide = 2848.679f;     // map units, one a metre
-    static constexpr float kNowPlayingShown = 4.0f;  // s
+    static constexpr float kMapSide = 2848.679f;             // map units, one a metre
+    static constexpr float kNowPlayingShown = 4.0f;          // s
+    static constexpr float kNowPlayingFromMiddle = -135.0f;  // canvas units from the left edge's middle
 
     Scene& scene_;
     GameUiController& ui_;
