@@ -42,6 +42,7 @@ constexpr float kAppCellHeight = 175.0f;
 constexpr int kAppColumns = 3;
 constexpr int kAppRows = 3;
 constexpr float kAppIcon = 92.0f;
+constexpr float kAppLabelGap = 18.0f;  // canvas units kept clear between two names side by side
 constexpr float kSettingRow = 118.0f;
 constexpr float kBubbleWidth = 400.0f;
 constexpr float kBubbleHeight = 128.0f;
@@ -52,7 +53,7 @@ constexpr int kFirstCarCount = 3;  // the introduction offers the three cheapest
 constexpr Color kFrame = Color::Bytes(22, 24, 32);
 constexpr Color kFrameEdge = Color::Bytes(120, 130, 160, 120);
 constexpr Color kScreenShade = Color::Bytes(4, 6, 16, 150);
-constexpr Color kCoveringShade = Color::Bytes(8, 10, 22, 246);
+constexpr Color kCoveringShade = Color::Bytes(8, 10, 22, 255);
 constexpr Color kPauseCard = Color::Bytes(13, 17, 30, 250);
 constexpr Color kCompanionBubble = Color::Bytes(44, 50, 74, 240);
 constexpr Color kPlayerBubble = Color::Bytes(18, 120, 214, 240);
@@ -337,7 +338,8 @@ private:
             Image& back = *icon.GetComponent<Image>();
             back.SetCornerRadius(26.0f);
             Text& label = Label(cell.GameObject(), "Label", app.word, 22.0f, TextAlign::Center);
-            Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - 6.0f, 34.0f});
+            Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - kAppLabelGap, 34.0f});
+            label.SetShrinkToFit(true, 14.0f);  // long words ("EINSTELLUNGEN") stay under their own icon
         }
         // The maker's pages, each only when its address is set.
         const skarveld::Settings& settings = scene_.GetEngine().GetSettings();
