@@ -166,6 +166,7 @@ private:
         Text& number = Label(level.GameObject(), "LevelTextInGame", "0", 40.0f, TextAlign::Left, Theme::kText, true);
         Rect(number).Stretch(84.0f, 0.0f, 20.0f, 0.0f);
         ui_.LevelTextInGame = &number;
+        layout_->topLeft = {&RectTransform::Of(coins.GameObject()), &RectTransform::Of(level.GameObject())};
     }
 
     void CornerButtons(Object& hud) {
@@ -174,6 +175,7 @@ private:
         auto place = [&](Button& button) {
             Rect(button).Place({1.0f, 1.0f}, {x, -kEdge - kRoundButton * 0.5f}, {kRoundButton, kRoundButton});
             x -= kRoundButton + kButtonGap;
+            layout_->topRight.emplace_back(&RectTransform::Of(button.GameObject()));
         };
         Button& pause = RoundButton(hud, HudButtons::kPause, "pause", Theme::kPanel);
         place(pause);
