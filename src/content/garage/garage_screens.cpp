@@ -1,5 +1,7 @@
 #include "content/garage/garage_screens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "localization/ui_localize.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
@@ -30,10 +34,15 @@ namespace skarveld {
 namespace {
 
 /// Turns a 3D title about its upright axis so that it reads the right way round from wherever the
-/// showroom's orbiting camera stands.
+/// showroom's camera stands, and lifts it over the car in that camera's view: behind a tall car (a van,
+/// a roof rack) the title would otherwise stand hidden by the roof.
 class FaceTheViewer final : public Component {
 public:
-    std::vector<Ref<Object>> viewers;  ///< the showroom's cameras; the one switched on is looking
+    std::vector<Ref<Object>> viewers;           ///< the showroom's cameras; the one switched on is looking
+    Ref<Object> car;                            ///< the car on show
+    Vector3 home{0.0f};                         ///< m, the title's local position over a low car
+    float lineHeight = 0.0f;                    // m
+    static constexpr float kClearance = 0.04f;  // of the view's height, between the roof and the title
 
 private:
     void OnLateUpdate() override {
@@ -46,6 +55,44 @@ private:
         Vector3 away = GameObject().Position() - eye->Position();
         away.y = 0.0f;
         if (Magnitude(away) > 1e-3f) GameObject().SetRotation(LookRotation(away));
+        GameObject().SetLocalPosition(home);
+        if (const Camera* view = eye->GetComponent<Camera>()) LiftOverTheCar(*view);
+    }
+
+    /// Raises the title until its lower edge shows above the car's highest point in the camera's view.
+    void LiftOverTheCar(const Camera& view) {
+        const Object* shown = car.Get();
+        if (shown == nullptr || !shown->ActiveInHierarchy()) return;
+        // The view's height does not depend on its width, so any aspect gives the same heights.
+        const Matrix4 toClip = view.Projection(1.0f) * view.View();
+        float roof = -1.0f;  // the car's top in the view, -1 (bottom) to 1 (top)
+        bool seen = false;
+        // The drawn corners themselves: a box around a sloping bonnet or windscreen stands higher than the car.
+        for (const MeshRenderer* part : shown->GetComponentsInChildren<MeshRenderer>()) {
+            if (!part->mesh) continue;
+            const Matrix4 partToClip = toClip * part->GameObject().LocalToWorld();
+            for (const Vector3& corner : part->mesh->positions) {
+                const Vector4 clip = partToClip * Vector4(corner, 1.0f);
+                if (clip.w <= 1e-3f) continue;  // behind the camera
+                roof = std::max(roof, clip.y / clip.w);
+                seen = true;
+            }
+        }
+        if (!seen) return;
+        // An edge's height in the view is (a + b·y) / (c + d·y) for a world height y of the title: solve
+        // for the lift that puts the lower edge just over the roof, but never the upper edge out of view.
+        const Vector3 at = GameObject().Position();
+        const Vector4 base = toClip * Vector4(at.x, 0.0f, at.z, 1.0f);
+        const Vector4 perMetre = toClip * Vector4(0.0f, 1.0f, 0.0f, 0.0f);
+        const auto heightShownAt = [&](float shown) {
+            const float slope = perMetre.y - shown * perMetre.w;
+            return std::abs(slope) < 1e-6f ? at.y : (shown * base.w - base.y) / slope;
+        };
+        const float half = lineHeight * 0.5f;
+        const float overRoof = heightShownAt(std::min(1.0f, roof + kClearance * 2.0f)) + half - at.y;
+        const float inView = heightShownAt(1.0f - kClearance * 2.0f) - half - at.y;
+        const float lift = std::min(overRoof, inView);
+        if (lift > 0.0f) GameObject().SetPosition(at + Vector3(0.0f, lift, 0.0f));
     }
 };
 // Canvas units: the canvas is 1080 high and at least 1440 wide from 4:3 up.
@@ -511,7 +558,11 @@ private:
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
         holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
-        titleTurners_.push_back(&holder.AddComponent<FaceTheViewer>());
+        FaceTheViewer& turner = holder.AddComponent<FaceTheViewer>();
+        turner.car = ui_.PlayerCar;
+        turner.home = kTitleAt;
+        turner.lineHeight = kTitleSize;
+        titleTurners_.push_back(&turner);
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
         mesh.characterSize = kTitleSize;
