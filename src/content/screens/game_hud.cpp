@@ -17,6 +17,7 @@
 #include "platform/widgets/animation.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/layout_group.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/slider.h"
@@ -165,6 +166,7 @@ private:
         Text& number = Label(level.GameObject(), "LevelTextInGame", "0", 40.0f, TextAlign::Left, Theme::kText, true);
         Rect(number).Stretch(84.0f, 0.0f, 20.0f, 0.0f);
         ui_.LevelTextInGame = &number;
+        layout_->topLeft = {&RectTransform::Of(coins.GameObject()), &RectTransform::Of(level.GameObject())};
     }
 
     void CornerButtons(Object& hud) {
@@ -173,6 +175,7 @@ private:
         auto place = [&](Button& button) {
             Rect(button).Place({1.0f, 1.0f}, {x, -kEdge - kRoundButton * 0.5f}, {kRoundButton, kRoundButton});
             x -= kRoundButton + kButtonGap;
+            layout_->topRight.emplace_back(&RectTransform::Of(button.GameObject()));
         };
         Button& pause = RoundButton(hud, HudButtons::kPause, "pause", Theme::kPanel);
         place(pause);
@@ -491,8 +494,15 @@ private:
         Rect(levelBar).Place({0.5f, 1.0f}, {26.0f, -368.0f}, {548.0f, 26.0f});
         ui_.LevelSlider = &levelBar;
 
-        Button& next = Widgets::MakeButton(panel.GameObject(), HudButtons::kContinue, "CONTINUE", "arrow_forward");
-        Rect(next).Place({0.5f, 0.0f}, {-150.0f, 70.0f}, {360.0f, Theme::kControlHeight});
+        // Continue and the doubled reward side by side; continue stands alone, centred, while the mission
+        // paid nothing to double.
+        Object& row = Widgets::MakeWidget(panel.GameObject(), "FinalButtons").GameObject();
+        Rect(row).Place({0.5f, 0.0f}, {0.0f, 70.0f}, {680.0f, Theme::kControlHeight});
+        RowLayoutGroup& buttons = row.AddComponent<RowLayoutGroup>();
+        buttons.SetSpacing(60.0f);
+        buttons.SetChildAlignment(ChildAlignment::MiddleCenter);
+        Button& next = Widgets::MakeButton(row, HudButtons::kContinue, "CONTINUE", "arrow_forward");
+        Rect(next).SetSizeDelta({360.0f, Theme::kControlHeight});
         Wire(next, ui_, &GameUiController::RaceFinishContinueButton);
         Image& countdown = Widgets::MakeImage(next.GameObject(), "ContinueCountdownSlider", Color(1, 1, 1, 0.25f),
                                               Theme::kControlRadius);
@@ -500,10 +510,10 @@ private:
         countdown.SetRaycastTarget(false);
         Rect(countdown).Stretch();
         ui_.ContinueCountdownSlider = &countdown;
-        Button& twice =
-            Widgets::MakeButton(panel.GameObject(), "DoubleCoinButton", "x2", "ondemand_video", ButtonStyle::Gold);
-        Rect(twice).Place({0.5f, 0.0f}, {210.0f, 70.0f}, {240.0f, Theme::kControlHeight});
+        Button& twice = Widgets::MakeButton(row, "DoubleCoinButton", "x2", "ondemand_video", ButtonStyle::Gold);
+        Rect(twice).SetSizeDelta({240.0f, Theme::kControlHeight});
         Wire(twice, ui_, &GameUiController::DoubleCoinButton);
+        twice.GameObject().SetActive(false);  // offered by a result that paid something
         ui_.DoubleCoinButtonUi = &twice.GameObject();
         panel.GameObject().SetActive(false);
         ui_.FinalPanel = &panel.GameObject();
