@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/missions/mission_looks.h"
 #include "content/screens/hud_gauges.h"
 #include "content/screens/hud_layout.h"
 #include "content/screens/screen_widgets.h"
@@ -40,6 +41,8 @@ constexpr float kMinimapSize = 300.0f;  // diameter
 // The top centre, downwards: the box counters and a running mission's lines.
 constexpr float kBelowBoxCounters = 80.0f;
 constexpr float kRaceInfoHeight = 180.0f;
+constexpr float kReadyPicture = 96.0f;      // the mode's picture on the ready panel
+constexpr float kReadyPictureGap = 24.0f;   // from the panel's top to the picture
 constexpr float kCoinPopupRoom = 82.0f;     // under the wallet, where a payout's popup shows
 constexpr float kDriftPanelWidth = 360.0f;  // narrow enough to pass a mission's lines on a 5:4 screen
 constexpr float kDriftPanelHeight = 160.0f;
@@ -384,15 +387,25 @@ private:
     void MissionPanels(Object& hud, Object& panels) {
         // The ready panel of a prepared mission, filled by the mission point.
         Image& ready = Widgets::MakePanel(panels, "RaceReadyPanel");
-        Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f});
+        Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f + kReadyPicture + kReadyPictureGap});
         ui_.RaceReadyPanelAlpha = &ready.GameObject().AddComponent<CanvasGroup>();
+        // The mode's picture over its name: the tile the mission list shows, with the mode's glyph.
+        Image& picture = Widgets::MakeImage(ready.GameObject(), "RaceModeImage", Color::White(), 22.0f);
+        picture.SetRaycastTarget(false);
+        Rect(picture).Place({0.5f, 1.0f}, {0.0f, -kReadyPictureGap - kReadyPicture * 0.5f},
+                            {kReadyPicture, kReadyPicture});
+        Text& glyph = Widgets::MakeIcon(picture.GameObject(), "Glyph", "flag", kReadyPicture * 0.55f);
+        glyph.SetRaycastTarget(false);
+        Rect(glyph).Stretch();
+        picture.GameObject().AddComponent<ReadyModeGlyph>().glyph = &glyph;
+        ui_.RaceModeImage = &picture;
         Text& mode =
             Label(ready.GameObject(), "RaceModeText", "", Theme::kTitleSize, TextAlign::Center, Theme::kText, true);
-        Rect(mode).Place({0.5f, 1.0f}, {0.0f, -70.0f}, {640.0f, 80.0f});
+        Rect(mode).Place({0.5f, 1.0f}, {0.0f, -70.0f - kReadyPicture - kReadyPictureGap}, {640.0f, 80.0f});
         Text& description =
             Label(ready.GameObject(), "RaceDescriptionText", "", Theme::kBodySize, TextAlign::Center, Theme::kTextDim);
         description.SetWrap(true);
-        Rect(description).Place({0.5f, 0.5f}, {0.0f, 30.0f}, {640.0f, 120.0f});
+        Rect(description).Place({0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 120.0f});
         Text& reward = Label(ready.GameObject(), "RewardedText", "", 40.0f, TextAlign::Center, Theme::kGold, true);
         Rect(reward).Place({0.5f, 0.0f}, {0.0f, 150.0f}, {640.0f, 50.0f});
         Button& go = Widgets::MakeButton(ready.GameObject(), HudButtons::kReady, "READY", "flag");
