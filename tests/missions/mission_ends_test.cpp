@@ -34,15 +34,12 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new testing::TempFolder();
         game_ = new testing::GameHarness(1, folder_->Path());
-        ASSERT_TRUE(game_->BootIntoGame());
+        ASSERT_TRUE(game_->BootIntoCity());
         Engine& engine = game_->GetEngine();
         control_ = engine.FindObjectOfType<GameControl>(true);
         ui_ = engine.FindObjectOfType<GameUiController>(true);
         garage_ = engine.FindObjectOfType<GarageController>(true);
         police_ = engine.FindObjectOfType<PoliceCarControl>(true);
-        ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
-        game_->RunSeconds(4.0f);  // every point is on
-        game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game_;

@@ -56,13 +56,10 @@ protected:
     static void SetUpTestSuite() {
         folder_ = new testing::TempFolder();
         game_ = new testing::GameHarness(1, folder_->Path());
-        ASSERT_TRUE(game_->BootIntoGame());
+        ASSERT_TRUE(game_->BootIntoCity());
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
         police_ = game_->GetEngine().FindObjectOfType<PoliceCarControl>(true);
         ui_ = game_->GetEngine().FindObjectOfType<GameUiController>(true);
-        ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
-        game_->RunSeconds(4.0f);  // every point is on
-        game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes.h"
+#include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "platform/input/input_system.h"
 #include "platform/widgets/widget_system.h"
@@ -142,6 +143,18 @@ bool GameHarness::InGameScene() { return engine_->Scenes().SceneAt(kGameSceneInd
 bool GameHarness::BootIntoGame(int maxFrames) {
     if (!RunUntil([&] { return InGameScene(); }, maxFrames)) return false;
     RunFrames(1);
+    return true;
+}
+
+bool GameHarness::BootIntoCity() {
+    constexpr int kMostSpawnFrames = 600;
+    constexpr float kAllPointsOnSeconds = 4.0f;  // the mission points switch on one by one
+    if (!BootIntoGame()) return false;
+    const GameControl* control = engine_->FindObjectOfType<GameControl>(true);
+    if (control == nullptr) return false;
+    if (!RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, kMostSpawnFrames)) return false;
+    RunSeconds(kAllPointsOnSeconds);
+    CloseIntroductionPhone();
     return true;
 }
 

@@ -38,6 +38,10 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     /// Runs until the game scene is loaded and has run a frame; false when it never came.
     bool BootIntoGame(int maxFrames = 600);
+    /// Boots into the city of the data folder's game and waits until the car stands in its first spot
+    /// and every mission point is switched on, the introduction's phone put away; false when the game
+    /// never got there.
+    bool BootIntoCity();
     bool InGameScene();
     /// A new game opens the phone on the introduction, over the HUD; this puts it away, as a player
     /// who reads on later would, so that the HUD's buttons can be reached.

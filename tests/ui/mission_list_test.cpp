@@ -35,9 +35,7 @@ protected:
         Files::WriteAtomic(folder_->Path() / "GameData.json",
                            R"({"version": 1, "int": {"FIRST OPEN 1": 1, "DIALOGUE": 1, "1002": 1}})");
         game_ = new testing::GameHarness(1, folder_->Path());
-        ASSERT_TRUE(game_->BootIntoGame());
-        ASSERT_TRUE(game_->RunUntil([] { return !Control().Spawning && Control().aaPlayerSpawnPos; }, 600));
-        game_->RunSeconds(4.0f);  // every point is on
+        ASSERT_TRUE(game_->BootIntoCity());
     }
     static void TearDownTestSuite() {
         delete game_;
