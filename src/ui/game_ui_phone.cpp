@@ -346,6 +346,8 @@ void GameUiController::CrossPromotionAdsButton() {
 }
 
 void GameUiController::RateUsCount() {
+    // Without a store page the rating would open nothing: the player is not asked.
+    if (GetEngine().GetSettings().storePageUrl.empty()) return;
     int count = SaveManager::GetInt(SaveKeys::kRateCount, 0);
     if (count > kCounterCountsUpTo) return;
     if (count == kRatePromptAt) {
@@ -357,6 +359,8 @@ void GameUiController::RateUsCount() {
 }
 
 void GameUiController::PromotionAdsCheck() {
+    // Nor is a game offered that has no page to open.
+    if (GetEngine().GetSettings().parkingGameUrl.empty()) return;
     int count = SaveManager::GetInt(SaveKeys::kClickedPromotionAds, 0);
     if (count > kCounterCountsUpTo) return;
     if (count == kPromotionPromptAt) {

@@ -98,6 +98,31 @@ protected:
         return clashes;
     }
 
+    /// Shows the widgets of `shown`, then checks `names` for clashes at every screen shape in the touch
+    /// layout (together with `pads`, which show only there) and in the keys layout.
+    static void ExpectClearInBothLayouts(const std::vector<std::string>& shown, const std::vector<std::string>& names,
+                                         const std::vector<std::string>& pads = {}) {
+        for (const std::string& widget : shown) Widget(widget).SetActive(true);
+        for (bool touch : {true, false}) {
+            if (touch) {
+                TouchTheStreet();
+            } else {
+                game_->PressKey(SDL_SCANCODE_UP);
+                game_->RunFrames(2);
+            }
+            ASSERT_EQ(layout_->TouchLayout(), touch);
+            std::vector<std::string> seen = names;
+            if (touch) seen.insert(seen.end(), pads.begin(), pads.end());
+            for (const Screen& screen : kScreens) {
+                widgets_->SetWindowSize(screen.width, screen.height);
+                game_->RunFrames(1);
+                EXPECT_EQ(Clashes(seen), std::vector<std::string>{})
+                    << (touch ? "touch" : "keys") << " at " << screen.width << "x" << screen.height;
+            }
+        }
+        for (const std::string& widget : shown) Widget(widget).SetActive(false);
+    }
+
     static std::unique_ptr<testing::GameHarness> game_;
     static GameUiController* ui_;
     static WidgetSystem* widgets_;
@@ -181,25 +206,18 @@ TEST_F(TouchHudLayout, KeysKeepTheMinimapInItsCornerAndTheFlightSticksClearOfThe
 // A slide in a race shows the drift score beside the mission's lines, never over them, nor over the
 // wallet, its coin popup or the minimap, whichever way the player drives.
 TEST_F(TouchHudLayout, TheDriftScoreKeepsClearOfAMissionsLinesInBothLayouts) {
-    const std::vector<std::string> names = {"DriftSliderPanel",    "RaceInfoPanel", "CoinPanel",  "LevelPanel",
-                                            "PopupCoinTextParent", "Minimap",       "PauseButton"};
-    for (const char* shown : {"DriftSliderPanel", "RaceInfoPanel"}) Widget(shown).SetActive(true);
-    for (bool touch : {true, false}) {
-        if (touch) {
-            TouchTheStreet();
-        } else {
-            game_->PressKey(SDL_SCANCODE_UP);
-            game_->RunFrames(2);
-        }
-        ASSERT_EQ(layout_->TouchLayout(), touch);
-        for (const Screen& screen : kScreens) {
-            widgets_->SetWindowSize(screen.width, screen.height);
-            game_->RunFrames(1);
-            EXPECT_EQ(Clashes(names), std::vector<std::string>{})
-                << (touch ? "touch" : "keys") << " at " << screen.width << "x" << screen.height;
-        }
-    }
-    for (const char* shown : {"DriftSliderPanel", "RaceInfoPanel"}) Widget(shown).SetActive(false);
+    ExpectClearInBothLayouts({"DriftSliderPanel", "RaceInfoPanel"},
+                             {"DriftSliderPanel", "RaceInfoPanel", "CoinPanel", "LevelPanel", "PopupCoinTextParent",
+                              "Minimap", "PauseButton"});
+}
+
+// The radio's notice of a new song covers neither the minimap and the nitro gauge, wherever they stand,
+// nor a drift's score or the steering pads.
+TEST_F(TouchHudLayout, TheNowPlayingNoticeKeepsClearOfTheMapTheGaugeAndThePads) {
+    ExpectClearInBothLayouts(
+        {"MusicPlayerNotificaion_Panel"},
+        {"MusicPlayerNotificaion_Panel", "Minimap", "NosCapacity", "NitroLabel", "CoinPanel", "LevelPanel"},
+        {"LeftButton", "RightButton"});
 }
 
 }  // namespace

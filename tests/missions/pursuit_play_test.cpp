@@ -272,10 +272,7 @@ TEST_F(PoliceChase, AChaseComesOnlyAfterAMissionWhenTheLastPoliceEventIsOver250s
     EXPECT_FALSE(Shown(ui_->PoliceWarning));
 }
 
-// Run by hand for now: after the suite's first chase the driver gets away through the traffic and is paid
-// once, but from a fresh boot it stalls beside the police car at the chase's start (no traffic car within
-// 15 m) and is busted, and in two seeds of eight it does so after a later start too.
-TEST_F(PoliceChase, DISABLED_DrivingAwayAlongTheWideRoadsThroughTheTrafficEscapesAndPaysOnce) {
+TEST_F(PoliceChase, DrivingAwayAlongTheWideRoadsThroughTheTrafficEscapesAndPaysOnce) {
     // A fresh chase, begun as any chase is, by the continue of a mission's result; not one the player has
     // already stood through.
     if (police_->GameObject().ActiveSelf()) {

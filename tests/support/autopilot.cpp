@@ -10,6 +10,8 @@
 #include "content/city/road_plan.h"
 #include "core/game_control.h"
 #include "core/traffic_car_control.h"
+#include "missions/ai_racer_control.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_path.h"
 #include "platform/navigation/nav_mesh_system.h"
 #include "platform/physics/rigidbody.h"
@@ -199,6 +201,25 @@ void Autopilot::FollowRoute(std::vector<Vector3> route) {
 void Autopilot::AvoidTraffic(float room) {
     trafficRoom_ = std::max(0.0f, room);
     traffic_ = game_.GetEngine().FindObjectsOfType<TrafficCarControl>(true);
+    rivals_ = game_.GetEngine().FindObjectsOfType<AiRacerControl>(true);
+}
+
+std::vector<Autopilot::OtherCar> Autopilot::OtherCars() const {
+    std::vector<OtherCar> cars;
+    for (const TrafficCarControl* car : traffic_) {
+        if (!car->GameObject().ActiveInHierarchy()) continue;
+        cars.push_back({&car->GameObject(), car->RB ? Flat(car->RB->Velocity()) : Vector3(0.0f)});
+    }
+    // A rival's body rides its agent on its own; after a race it roams the streets and stops short of the
+    // player's car, where it stands as solid as a wall.
+    for (const AiRacerControl* rival : rivals_) {
+        const Object* body = rival->CarObject.Get();
+        if (body == nullptr || !body->ActiveInHierarchy()) continue;
+        const NavMeshAgent* agent = rival->AiPlayer.Get();
+        const bool driving = agent != nullptr && agent->IsActiveAndEnabled();
+        cars.push_back({body, driving ? Flat(agent->Velocity()) : Vector3(0.0f)});
+    }
+    return cars;
 }
 
 float Autopilot::RouteLength() const {
@@ -338,7 +359,7 @@ bool Autopilot::OnRoute(const Vector3& point, float& ahead, float& right) const 
 float Autopilot::TrafficStep(float speed) {
     const float own = speed / kKmhPerMps;  // m/s
     struct Seen {
-        const TrafficCarControl* car;
+        const Object* car;
         float ahead, right, speed;  // m, m, m/s along the route
         float drift;                // m/s across it, to the right
     };
@@ -346,17 +367,16 @@ float Autopilot::TrafficStep(float speed) {
     const Vector3 position = CarPosition();
     float carAhead = 0.0f, carRight = sideStep_;
     OnRoute(position, carAhead, carRight);
-    for (const TrafficCarControl* car : traffic_) {
-        if (!car->GameObject().ActiveInHierarchy()) continue;
-        const Vector3 at = car->GameObject().Position();
+    for (const OtherCar& car : OtherCars()) {
+        const Vector3 at = car.body->Position();
         if (glm::length(Flat(at - position)) > kTrafficSight) continue;
         float ahead = 0.0f, right = 0.0f;
         if (!OnRoute(at, ahead, right)) continue;
         Vector3 along{0.0f, 0.0f, 1.0f};
         LookAheadPoint(std::max(0.0f, ahead), &along);
-        const Vector3 velocity = car->RB ? Flat(car->RB->Velocity()) : Vector3(0.0f);
+        const Vector3& velocity = car.velocity;
         seen.push_back(
-            {car, ahead, right, glm::dot(velocity, along), glm::dot(velocity, Vector3{along.z, 0.0f, -along.x})});
+            {car.body, ahead, right, glm::dot(velocity, along), glm::dot(velocity, Vector3{along.z, 0.0f, -along.x})});
     }
 
     // A car is in the way when it is beside the car or would be reached within the look-out.
@@ -375,21 +395,24 @@ float Autopilot::TrafficStep(float speed) {
         const float later = other.right + other.drift * reach;
         return std::pair{std::min(other.right, later) - kPassClearance, std::max(other.right, later) + kPassClearance};
     };
-    auto blocks = [&](const Seen& other, float side) {
+    auto blocks = [&](const Seen& other, float side, float margin) {
         const auto [from, to] = sweep(other);
-        return side > from && side < to;
+        return side > from - margin && side < to + margin;
     };
+    // A side-step is chosen with the lane keeping's slack to spare: the wheel lets the car wander that far
+    // off its aim, and a car that ends up short of it is still in the line of the one it meant to pass.
     auto clear = [&](float side) {
         for (const Seen& other : seen)
-            if (inTheWay(other) && blocks(other, side)) return false;
+            if (inTheWay(other) && blocks(other, side, kLaneKeeping)) return false;
         return true;
     };
-    // The clear side-step nearest the route, the city keeping to the right; the one already chosen is kept
-    // unless another is clearly better, so that the car does not sway between two.
+    // The clear side-step nearest the route, the city keeping to the right, and nearest where the car drives
+    // now, since every metre across the road costs time spent slowed in the line of the car ahead; the one
+    // already chosen is kept unless another is clearly better, so that the car does not sway between two.
     float best = sideStepGoal_, bestCost = std::numeric_limits<float>::max();
     for (float side = -trafficRoom_; side <= trafficRoom_ + 0.001f; side += kSideStepGrain) {
         if (!clear(side)) continue;
-        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) +
+        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) + std::fabs(side - sideStep_) +
                            (std::fabs(side - sideStepGoal_) > kSideStepGrain * 0.5f ? kSwitchCost : 0.0f);
         if (cost < bestCost) {
             bestCost = cost;
@@ -403,12 +426,12 @@ float Autopilot::TrafficStep(float speed) {
     // Slow for what stands in the car's own line until the side-step has taken it out of that line.
     float limit = std::numeric_limits<float>::max();
     for (const Seen& other : seen) {
-        if (other.ahead <= 0.0f || !inTheWay(other) || !blocks(other, carRight)) continue;
+        if (other.ahead <= 0.0f || !inTheWay(other) || !blocks(other, carRight, 0.0f)) continue;
         const float room = std::max(0.0f, other.ahead - kCarLength - kFollowGap);
         const float theirs = std::max(0.0f, other.speed);
         float allowed = std::sqrt(theirs * theirs + 2.0f * kBrakeDeceleration * room) * kKmhPerMps;
         // A car stood still behind another cannot steer out past it.
-        if (!blocks(other, sideStepGoal_)) allowed = std::max(allowed, kCreepSpeed);
+        if (!blocks(other, sideStepGoal_, 0.0f)) allowed = std::max(allowed, kCreepSpeed);
         limit = std::min(limit, allowed);
     }
 
@@ -422,7 +445,7 @@ float Autopilot::TrafficStep(float speed) {
             closingOn_.erase(std::find(closingOn_.begin(), closingOn_.end(), other.car));
         }
     }
-    std::erase_if(closingOn_, [&](const TrafficCarControl* car) {
+    std::erase_if(closingOn_, [&](const Object* car) {
         return std::none_of(seen.begin(), seen.end(), [&](const Seen& other) { return other.car == car; });
     });
     return limit;

@@ -10,6 +10,7 @@
 #include "support/game_harness.h"
 
 namespace skarveld {
+class AiRacerControl;
 class CarAssistant;
 class Object;
 class RoadPlan;
@@ -61,11 +62,12 @@ public:
     /// Takes the given points as the route, as a driver keeping to a road he knows would: a road's
     /// centre line, say, rather than the shortest way that the mesh plans.
     void FollowRoute(std::vector<Vector3> route);
-    /// Watches the city's traffic ahead: the car passes a slower car up to `room` metres either side of
-    /// the route, and slows behind it while no way past is clear. With a room of 0 it only slows. Off
-    /// until asked for, so that runs measured without it keep their lines.
+    /// Watches the cars ahead that the city drives, the traffic and the race rivals roaming after their
+    /// race: the car passes a slower one up to `room` metres either side of the route, and slows behind it
+    /// while no way past is clear. With a room of 0 it only slows. Off until asked for, so that runs
+    /// measured without it keep their lines.
     void AvoidTraffic(float room);
-    /// The traffic cars that the car has come up behind and then left behind it.
+    /// The cars that the car has come up behind and then left behind it.
     int CarsOvertaken() const { return overtaken_; }
 
     /// Drives along the planned route, a frame at a time; true once the car is within `arrival` metres
@@ -128,10 +130,19 @@ private:
     bool nitro_ = false;
     float nitroFrom_ = 0.0f;     // km/h
     float trafficRoom_ = -1.0f;  ///< m either side of the route for passing; below 0 traffic is not watched
+    /// A car of the city's as the driver sees it: the body that one may run into, and how it moves.
+    struct OtherCar {
+        const Object* body;
+        Vector3 velocity;  // m/s
+    };
+    /// The cars of the city that are out now.
+    std::vector<OtherCar> OtherCars() const;
+
     std::vector<TrafficCarControl*> traffic_;
-    std::vector<const TrafficCarControl*> closingOn_;  ///< cars come up behind and not yet passed
-    float sideStep_ = 0.0f;                            ///< m right of the route where the car drives now
-    float sideStepGoal_ = 0.0f;                        ///< m, where the side-step is heading
+    std::vector<AiRacerControl*> rivals_;
+    std::vector<const Object*> closingOn_;  ///< cars come up behind and not yet passed
+    float sideStep_ = 0.0f;                 ///< m right of the route where the car drives now
+    float sideStepGoal_ = 0.0f;             ///< m, where the side-step is heading
     int overtaken_ = 0;
 };
 

@@ -253,6 +253,20 @@ TEST_F(Phone, TheRadioWrapsBothWaysAndRestartsItsNoticeOnEveryNextSong) {
 }
 
 TEST_F(Phone, TheRatingAndPromotionPromptsFollowTheirCounters) {
+    // Without the pages they lead to, neither prompt is shown and neither counter moves.
+    Settings& settings = game->GetEngine().MutableSettings();
+    const int rateCount = SaveManager::GetInt(SaveKeys::kRateCount, 0);
+    const int promotionCount = SaveManager::GetInt(SaveKeys::kClickedPromotionAds, 0);
+    for (int launch = 0; launch < 3; ++launch) {
+        ui->RateUsCount();
+        ui->PromotionAdsCheck();
+    }
+    EXPECT_FALSE(Shown(ui->RateUsPanel));
+    EXPECT_FALSE(Shown(ui->PromotionAdsPanel));
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kRateCount, 0), rateCount);
+    EXPECT_EQ(SaveManager::GetInt(SaveKeys::kClickedPromotionAds, 0), promotionCount);
+    settings.storePageUrl = "https://example.org/store";
+    settings.parkingGameUrl = "https://example.org/parking";
     struct Case {
         int before;
         bool prompt;
@@ -282,6 +296,8 @@ TEST_F(Phone, TheRatingAndPromotionPromptsFollowTheirCounters) {
         EXPECT_FALSE(Shown(*prompt));
         EXPECT_FALSE(Shown(ui->PausePanel));
     }
+    settings.storePageUrl.clear();
+    settings.parkingGameUrl.clear();
     // Rating stores its end mark even though no store page is set, and opens nothing.
     ui->RateUsPanel->SetActive(true);
     ASSERT_TRUE(game->Tap("RateUs"));

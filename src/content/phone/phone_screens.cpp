@@ -42,6 +42,7 @@ constexpr float kAppCellHeight = 175.0f;
 constexpr int kAppColumns = 3;
 constexpr int kAppRows = 3;
 constexpr float kAppIcon = 92.0f;
+constexpr float kAppLabelGap = 18.0f;  // canvas units kept clear between two names side by side
 constexpr float kSettingRow = 118.0f;
 constexpr float kBubbleWidth = 400.0f;
 constexpr float kBubbleHeight = 128.0f;
@@ -52,7 +53,7 @@ constexpr int kFirstCarCount = 3;  // the introduction offers the three cheapest
 constexpr Color kFrame = Color::Bytes(22, 24, 32);
 constexpr Color kFrameEdge = Color::Bytes(120, 130, 160, 120);
 constexpr Color kScreenShade = Color::Bytes(4, 6, 16, 150);
-constexpr Color kCoveringShade = Color::Bytes(8, 10, 22, 246);
+constexpr Color kCoveringShade = Color::Bytes(8, 10, 22, 255);
 constexpr Color kPauseCard = Color::Bytes(13, 17, 30, 250);
 constexpr Color kCompanionBubble = Color::Bytes(44, 50, 74, 240);
 constexpr Color kPlayerBubble = Color::Bytes(18, 120, 214, 240);
@@ -337,7 +338,8 @@ private:
             Image& back = *icon.GetComponent<Image>();
             back.SetCornerRadius(26.0f);
             Text& label = Label(cell.GameObject(), "Label", app.word, 22.0f, TextAlign::Center);
-            Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - 6.0f, 34.0f});
+            Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - kAppLabelGap, 34.0f});
+            label.SetShrinkToFit(true, 14.0f);  // long words ("EINSTELLUNGEN") stay under their own icon
         }
         // The maker's pages, each only when its address is set.
         const skarveld::Settings& settings = scene_.GetEngine().GetSettings();
@@ -796,7 +798,9 @@ private:
     void NowPlaying() {
         Image& panel = Widgets::MakePanel(*canvasObject_, "MusicPlayerNotificaion_Panel");
         panel.SetRaycastTarget(false);
-        Rect(panel).Place({0.0f, 0.5f}, {36.0f + 230.0f, 120.0f}, {460.0f, 110.0f});
+        // Below the middle of the left edge: under the minimap and nitro gauge when touch moves them up,
+        // above them when keys leave them at the bottom, and above the steering pads in both.
+        Rect(panel).Place({0.0f, 0.5f}, {36.0f + 230.0f, kNowPlayingFromMiddle}, {460.0f, 110.0f});
         panel.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
         Image& glow = Widgets::MakeImage(panel.GameObject(), "CoverGlow", Color(1, 1, 1, 0.3f), 14.0f);
         glow.SetRaycastTarget(false);
@@ -890,8 +894,9 @@ private:
     }
 
     static constexpr const char* kMapPicturePath = "Map/City";
-    static constexpr float kMapSide = 2848.679f;     // map units, one a metre
-    static constexpr float kNowPlayingShown = 4.0f;  // s
+    static constexpr float kMapSide = 2848.679f;             // map units, one a metre
+    static constexpr float kNowPlayingShown = 4.0f;          // s
+    static constexpr float kNowPlayingFromMiddle = -135.0f;  // canvas units from the left edge's middle
 
     Scene& scene_;
     GameUiController& ui_;

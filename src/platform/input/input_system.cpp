@@ -248,7 +248,6 @@ void InputSystem::HandleKey(int scancode, bool down) {
     if (down) {
         if (!state.held) anyPressed_ = true;
         state.Press();
-        mouseReleaseDeferred_[index] = false;
     } else {
         state.Release();
     }

@@ -253,6 +253,17 @@ TEST_F(Feeding, TheMouseIsAPointerWhileItsButtonIsDown) {
     EXPECT_FALSE(input->MouseHeld(MouseButton::Left));
     Frame();
     EXPECT_TRUE(input->Pointers().empty());
+
+    // A key pressed in the frame of such a click leaves the click's lifting alone.
+    SendMouse(SDL_BUTTON_LEFT, true, 300, 100);
+    SendMouse(SDL_BUTTON_LEFT, false, 300, 100);
+    SendKey(SDL_SCANCODE_A, true);
+    Frame();
+    EXPECT_TRUE(input->MousePressed(MouseButton::Left));
+    Frame();
+    EXPECT_TRUE(input->MouseReleased(MouseButton::Left));
+    EXPECT_FALSE(input->MouseHeld(MouseButton::Left));
+    EXPECT_TRUE(input->KeyHeld(Key::A));
 }
 
 TEST_F(Feeding, PadsComeAndGoHarmlessly) {
