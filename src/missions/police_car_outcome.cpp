@@ -93,6 +93,7 @@ void PoliceCarControl::Busted() {
         ui->PoliceBusted = true;
         ResultPanel::ShowOutcome(*ui, ui->MissionFailedColor, words.Convert("BUSTED"));
         SetText(ui->FinalRewardText, "+" + std::to_string(kBustReward));
+        ResultPanel::OfferDoubleReward(*ui, 0);  // a bust's reward is not doubled
         Show(ui->FinalPanel, true);
         const int level = SaveManager::GetInt(SaveKeys::kLevel, 0);
         SetText(ui->LevelText, std::to_string(level));

@@ -160,9 +160,8 @@ void RacePoint::PayAndLevel(bool won, bool cancelled) {
         PayCoins(paid);
         CurrentXp = xpBefore + static_cast<float>(paid);
         SaveManager::SetFloat(SaveKeys::kXp, CurrentXp);
-        Show(ui.DoubleCoinButtonUi, true);
-        ui.LastEarnedReward = paid;
     }
+    ResultPanel::OfferDoubleReward(ui, cancelled ? 0 : paid);
     // At most two level-ups at a finish; the season pass catches up the rest.
     const LevelCurve::Progress progress =
         LevelCurve::Climb(CurrentXp, SaveManager::GetInt(SaveKeys::kLevel, 0), kMaxLevelUpsPerFinish);

@@ -19,4 +19,9 @@ void ShowOutcome(GameUiController& ui, const Color& color, const std::string& st
     }
 }
 
+void OfferDoubleReward(GameUiController& ui, int payout) {
+    ui.LastEarnedReward = payout > 0 ? payout : 0;
+    if (Object* button = ui.DoubleCoinButtonUi.Get()) button->SetActive(payout > 0);
+}
+
 }  // namespace skarveld::ResultPanel

@@ -28,16 +28,17 @@ struct Screen {
 const Screen kScreens[] = {{1280, 720}, {1920, 1080}, {1600, 900}, {1024, 768}, {800, 600}, {1280, 1024}, {2560, 1080}};
 
 // What a driver sees all the time, and the acceptance bar of a mission point.
-const char* const kDrivingHud[] = {"CoinPanel",      "LevelPanel",      "Minimap",         "NosCapacity",
-                                   "NitroIcon",      "NitroLabel",      "Speedometer",     "PauseButton",
-                                   "PhoneButton",    "CameraButton",    "DriftModeButton", "GarageButton",
-                                   "GamePassButton", "RaceAcceptSlider"};
+const char* const kDrivingHud[] = {"CoinPanel",    "LevelPanel",     "BoxCounters",     "Minimap",
+                                   "NosCapacity",  "NitroIcon",      "NitroLabel",      "Speedometer",
+                                   "PauseButton",  "PhoneButton",    "CameraButton",    "DriftModeButton",
+                                   "GarageButton", "GamePassButton", "RaceAcceptSlider"};
 // The gas pedal is one of two buttons in one place, by the dosed-gas setting.
 const char* const kPadsOfEveryLayout[] = {"BrakeButton", "GasAndNitroButton", "HandbrakeButton"};
 const char* const kSteerButtons[] = {"LeftButton", "RightButton"};
 const char* const kSteeringWheel[] = {"SteeringWheel", "WheelNitroButton"};
 // What a flight shows beside its two sticks: the car's gauges and buttons are put away.
-const char* const kFlightHud[] = {"CoinPanel", "LevelPanel", "Minimap", "PauseButton", "PhoneButton", "RaceInfoPanel"};
+const char* const kFlightHud[] = {"CoinPanel",   "LevelPanel",  "BoxCounters",  "Minimap",
+                                  "PauseButton", "PhoneButton", "RaceInfoPanel"};
 const char* const kSticks[] = {"LeftStick", "RightStick"};
 
 class TouchHudLayout : public ::testing::Test {
@@ -168,6 +169,15 @@ TEST_F(TouchHudLayout, NothingOverlapsAtAnyScreenShapeInEveryControlLayout) {
             }
             EXPECT_EQ(Clashes(names), std::vector<std::string>{})
                 << controls.name << " at " << screen.width << "x" << screen.height;
+            // The box counters keep their size from 16:9 up and shrink only as far as a narrow screen
+            // needs, never out of reading.
+            const float shown = CanvasRect("BoxCounters").height / RectTransform::Of(Widget("BoxCounters")).Size().y;
+            const bool wide = screen.width * 9 >= screen.height * 16;
+            if (wide) {
+                EXPECT_FLOAT_EQ(shown, 1.0f) << screen.width << "x" << screen.height;
+            } else {
+                EXPECT_GE(shown, 0.75f) << screen.width << "x" << screen.height;
+            }
         }
     }
     // Tilting has no steer buttons: the brake takes the left one's place under the thumb.
@@ -207,8 +217,8 @@ TEST_F(TouchHudLayout, KeysKeepTheMinimapInItsCornerAndTheFlightSticksClearOfThe
 // wallet, its coin popup or the minimap, whichever way the player drives.
 TEST_F(TouchHudLayout, TheDriftScoreKeepsClearOfAMissionsLinesInBothLayouts) {
     ExpectClearInBothLayouts({"DriftSliderPanel", "RaceInfoPanel"},
-                             {"DriftSliderPanel", "RaceInfoPanel", "CoinPanel", "LevelPanel", "PopupCoinTextParent",
-                              "Minimap", "PauseButton"});
+                             {"DriftSliderPanel", "RaceInfoPanel", "CoinPanel", "LevelPanel", "BoxCounters",
+                              "PopupCoinTextParent", "Minimap", "PauseButton"});
 }
 
 // The radio's notice of a new song covers neither the minimap and the nitro gauge, wherever they stand,

@@ -10,6 +10,10 @@
 #include "core/game_control.h"
 #include "garage/first_run_looks.h"
 #include "garage/garage_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/widgets/text.h"
@@ -264,6 +268,65 @@ TEST_F(Garage, EveryFirstRunIndexHasItsSwatchOrItsModel) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+/// The highest point of the shown car, and the lower and upper edges of the title, in a camera's view
+/// (-1 the bottom, 1 the top).
+struct TitleInView {
+    float roof = -1.0f;
+    float titleBottom = 0.0f;
+    float titleTop = 0.0f;
+};
+
+TitleInView Look(const Camera& camera, const Object& car, const TextMesh& title) {
+    const Matrix4 toClip = camera.Projection(16.0f / 9.0f) * camera.View();
+    const auto shown = [&](const Vector3& world) {
+        const Vector4 clip = toClip * Vector4(world, 1.0f);
+        return clip.y / clip.w;
+    };
+    TitleInView view;
+    for (const MeshRenderer* part : car.GetComponentsInChildren<MeshRenderer>()) {
+        for (const Vector3& corner : part->mesh->positions)
+            view.roof = std::max(view.roof, shown(part->GameObject().TransformPoint(corner)));
+    }
+    const float half = title.Size().y * 0.5f;
+    view.titleBottom = shown(title.GameObject().TransformPoint({0.0f, -half, 0.0f}));
+    view.titleTop = shown(title.GameObject().TransformPoint({0.0f, half, 0.0f}));
+    return view;
+}
+
+// The new-car presentation reports the purchase over the car: however tall the car (a van, a spoiler,
+// a light bar, the truck), its roof never hides the title, and the title stays in the picture.
+TEST_F(Garage, TheNewCarTitleStandsOverTheRoofOfEveryCar) {
+    Enter();
+    const int own = SaveManager::GetInt(SaveKeys::kRealSelectedCar, 0);
+    const int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+    SaveManager::SetInt(SaveKeys::kFirstOpen, 1);  // past the introduction: the presentation ends in the garage
+    std::vector<int> owned;
+    for (int code : garage->CarList) owned.push_back(SaveManager::GetInt(SaveKeys::CarStatus(code), 0));
+    // Every purchase within one presentation's time: each shows its car at once, and all end together.
+    for (int code : garage->CarList) {
+        SCOPED_TRACE(code);
+        garage->CarChange_Manual(code);
+        game->RunFrames(1);
+        garage->SelectedCarPrice = 0;
+        garage->CarBuyButton();
+        game->RunFrames(2);
+        ASSERT_TRUE(Shown(garage->NewCarCamera));
+        const TitleInView view =
+            Look(*garage->NewCarCamera->GetComponent<Camera>(), *ui->PlayerCar, *garage->GarageTitleText_Green);
+        EXPECT_GT(view.titleBottom, view.roof);
+        EXPECT_LT(view.titleTop, 1.0f);
+    }
+    game->RunSeconds(GarageController::kNewCarPresentation + 0.5f);
+    EXPECT_FALSE(Shown(garage->NewCarCamera));
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        SaveManager::SetInt(SaveKeys::CarStatus(garage->CarList[i]), owned[i]);
+    garage->CarChange_Manual(own);
+    garage->CarUseButton();
+    SaveManager::SetInt(SaveKeys::kTotalCoin, coins);
+    garage->BackToMenuFromGarageButton();
+    ui->OpenGame();
 }
 
 TEST(GarageFirstRun, AFreshSaveGetsTheDefaultsAndAPartlyUpdatedSaveOnlyTheNewest) {

@@ -1,10 +1,11 @@
 // What the end of a mission or a chase gives back to free roam: the radio, the player's own car and
-// the result panel's look.
+// the result panel's look and offers.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "content/screens/game_hud.h"
 #include "core/game_control.h"
 #include "garage/garage_controller.h"
 #include "missions/police_car_control.h"
@@ -12,6 +13,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/engine.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/rect_transform.h"
+#include "platform/widgets/text.h"
+#include "platform/widgets/widget_system.h"
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "support/game_harness.h"
@@ -156,6 +160,65 @@ TEST_F(MissionEnds, AChaseHoldsTheRadioBackUntilItEndsLong) {
     EXPECT_TRUE(Radio().IsPlaying());
 }
 
+/// The horizontal centre of a widget on the canvas.
+float CentreX(Engine& engine, const char* name) {
+    Object* widget = engine.System<WidgetSystem>()->FindWidget(name);
+    if (widget == nullptr) {
+        ADD_FAILURE() << "no widget " << name;
+        return 0.0f;
+    }
+    const Rect rect = RectTransform::Of(*widget).CanvasRect();
+    return rect.x + rect.width * 0.5f;
+}
+
+// The doubled reward is a watched advert that pays the result's payout once more, so the result panel
+// offers it only when there is a payout; otherwise continue stands alone in the middle of the panel.
+TEST_F(MissionEnds, TheResultPanelOffersToDoubleOnlyAPayout) {
+    enum class End { Win, Loss, Cancel };
+    struct Case {
+        const char* name;
+        int reward;
+        End end;
+        const char* paid;
+    };
+    const Case cases[] = {{"won", 400, End::Win, "+400"},
+                          {"lost, consoled with an eighth", 400, End::Loss, "+50"},
+                          {"lost, an eighth of 7 is nothing", 7, End::Loss, "+0"},
+                          {"cancelled", 400, End::Cancel, "+0"}};
+    Engine& engine = game_->GetEngine();
+    engine.MutableSettings().offline = true;  // a tap on the offer brings the offline notice, not an advert
+    RacePoint& race = Point(kStreetRace);
+    const int sceneReward = race.Reward;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        race.Reward = c.reward;
+        Start(race);
+        if (c.end == End::Cancel) {
+            ASSERT_TRUE(game_->Tap(HudButtons::kCancelMission));
+            ASSERT_TRUE(game_->RunUntil([&] { return race.FinishRace; }, kFramesPerSecond * 2));
+        } else {
+            race.LeftTime = c.end == End::Win ? 0.0f : race.TargetValue + 1.0f;
+            race.FinishedRace();
+        }
+        game_->RunSeconds(2.0f);  // the panel has faded in
+        EXPECT_EQ(ui_->FinalRewardText->GetText(), c.paid);
+        const bool offered = std::string(c.paid) != "+0";
+        EXPECT_EQ(game_->Tap("DoubleCoinButton"), offered);
+        if (offered) {
+            EXPECT_TRUE(ui_->OfflinePanel->ActiveSelf());
+            ASSERT_TRUE(game_->Tap("OfflinePanelClose"));
+        } else {
+            EXPECT_EQ(ui_->LastEarnedReward, 0);
+            EXPECT_NEAR(CentreX(engine, HudButtons::kContinue), CentreX(engine, "FinalPanel"), 0.5f);
+        }
+        ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
+        game_->RunSeconds(6.5f);  // the point opens again
+    }
+    race.Reward = sceneReward;
+    engine.MutableSettings().offline = false;
+}
+
 TEST_F(MissionEnds, ABustTintsTheResultPanelAndLeavesItsBackAsSeeThroughAsAMissionDoes) {
     Image& back = *ui_->FinalPanelBackImage;
     const float seeThrough = back.GetColor().a;
@@ -169,7 +232,9 @@ TEST_F(MissionEnds, ABustTintsTheResultPanelAndLeavesItsBackAsSeeThroughAsAMissi
         EXPECT_EQ(tint.b, failed.b);
     }
     EXPECT_EQ(back.GetColor().a, seeThrough);
-    ui_->RaceFinishContinueButton();
+    game_->RunSeconds(2.0f);  // the panel has faded in; a bust's reward is not doubled
+    EXPECT_FALSE(game_->Tap("DoubleCoinButton"));
+    ASSERT_TRUE(game_->Tap(HudButtons::kContinue));
     game_->RunFrames(2);
     EXPECT_FALSE(police_->GameObject().ActiveSelf());
 }

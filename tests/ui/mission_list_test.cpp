@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/missions/mission_looks.h"
 #include "content/phone/phone_screens.h"
 #include "content/screens/game_hud.h"
 #include "core/game_control.h"
@@ -111,6 +112,14 @@ TEST_F(MissionList, ARowTakesTheCarIntoItsPointWithThePhoneClosedAndTheMissionPr
     ASSERT_TRUE(game_->RunUntil([&] { return Control().CurrentRacePoint.Get() == point; }, kFramesPerSecond * 6));
     EXPECT_TRUE(Shown(Ui().RaceReadyPanel));
     EXPECT_TRUE(Control().OnRace);
+    // The ready panel shows the mode as the list did: its tile, with its glyph on it, and its name.
+    ASSERT_TRUE(Ui().RaceModeImage);
+    EXPECT_TRUE(Ui().RaceModeImage->GameObject().ActiveInHierarchy());
+    EXPECT_EQ(Ui().RaceModeImage->GetSprite(), point->RaceModeSprite);
+    const Object* glyph = Ui().RaceModeImage->GameObject().Find("Glyph");
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->GetComponent<Text>()->GetText(), LookOf(point->RacePointMode).glyph);
+    EXPECT_EQ(Ui().RaceModeText->GetText(), "STREET RACE");
 }
 
 }  // namespace

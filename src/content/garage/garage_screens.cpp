@@ -1,5 +1,7 @@
 #include "content/garage/garage_screens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "localization/ui_localize.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
@@ -29,11 +33,36 @@ namespace skarveld {
 
 namespace {
 
+/// The car's highest drawn point in a camera's view, from -1 (the bottom) to 1 (the top); nothing seen
+/// gives -1. The corners themselves count: a box around a sloping bonnet stands higher than the car.
+float CarTopInView(const Matrix4& toClip, const Object& car) {
+    float top = -1.0f;
+    for (const MeshRenderer* part : car.GetComponentsInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Matrix4 partToClip = toClip * part->GameObject().LocalToWorld();
+        for (const Vector3& corner : part->mesh->positions) {
+            const Vector4 clip = partToClip * Vector4(corner, 1.0f);
+            if (clip.w > 1e-3f) top = std::max(top, clip.y / clip.w);  // in front of the camera
+        }
+    }
+    return top;
+}
+
+/// A camera's view: world to clip space. Its heights do not depend on its width, so any aspect will do.
+Matrix4 ToClip(const Camera& view) { return view.Projection(1.0f) * view.View(); }
+
+constexpr float kTitleClearance = 0.04f;  // of the view's height, over the roof and under the top edge
+
 /// Turns a 3D title about its upright axis so that it reads the right way round from wherever the
-/// showroom's orbiting camera stands.
+/// showroom's camera stands. In the new-car presentation it also rises over the car in the camera's
+/// view: behind a tall car (a van, a roof rack) the title would otherwise stand hidden by the roof.
 class FaceTheViewer final : public Component {
 public:
     std::vector<Ref<Object>> viewers;  ///< the showroom's cameras; the one switched on is looking
+    Ref<Object> presentation;          ///< the new-car presentation's camera
+    Ref<Object> car;                   ///< the car on show
+    Ref<TextMesh> text;                ///< the title's words
+    Vector3 home{0.0f};                ///< m, the title's local position over a low car
 
 private:
     void OnLateUpdate() override {
@@ -46,6 +75,67 @@ private:
         Vector3 away = GameObject().Position() - eye->Position();
         away.y = 0.0f;
         if (Magnitude(away) > 1e-3f) GameObject().SetRotation(LookRotation(away));
+        GameObject().SetLocalPosition(home);
+        if (eye != presentation.Get()) return;
+        if (const Camera* view = eye->GetComponent<Camera>()) LiftOverTheCar(*view);
+    }
+
+    /// Raises the title until its lower edge shows above the car's highest point in the camera's view.
+    void LiftOverTheCar(const Camera& view) {
+        const Object* shown = car.Get();
+        if (shown == nullptr || !shown->ActiveInHierarchy()) return;
+        const Matrix4 toClip = ToClip(view);
+        const float roof = CarTopInView(toClip, *shown);
+        if (roof <= -1.0f) return;
+        // An edge's height in the view is (a + b·y) / (c + d·y) for a world height y of the title: solve
+        // for the lift that puts the lower edge just over the roof, but never the upper edge out of view.
+        const Vector3 at = GameObject().Position();
+        const Vector4 base = toClip * Vector4(at.x, 0.0f, at.z, 1.0f);
+        const Vector4 perMetre = toClip * Vector4(0.0f, 1.0f, 0.0f, 0.0f);
+        const auto heightShownAt = [&](float shown) {
+            const float slope = perMetre.y - shown * perMetre.w;
+            return std::abs(slope) < 1e-6f ? at.y : (shown * base.w - base.y) / slope;
+        };
+        const TextMesh* words = text.Get();
+        const float half = words != nullptr ? words->Size().y * 0.5f : 0.0f;
+        const float overRoof = heightShownAt(std::min(1.0f, roof + kTitleClearance * 2.0f)) + half - at.y;
+        const float inView = heightShownAt(1.0f - kTitleClearance * 2.0f) - half - at.y;
+        const float lift = std::min(overRoof, inView);
+        if (lift > 0.0f) GameObject().SetPosition(at + Vector3(0.0f, lift, 0.0f));
+    }
+};
+
+/// Frames the new-car presentation: the camera keeps its line toward the car and stands back as far as
+/// the car's height needs for the title to show whole over the roof (a van, the truck).
+class NewCarShot final : public Component {
+public:
+    Ref<Object> car;                          ///< the car on show
+    Ref<TextMesh> title;                      ///< the title that reports the purchase
+    Vector3 look{0.0f};                       ///< world point the camera looks at
+    Vector3 closeUp{0.0f};                    ///< the camera's place for a low car
+    static constexpr float kPullStep = 0.1f;  // of the close-up distance
+    static constexpr float kMostPull = 3.0f;  // times the close-up distance
+
+private:
+    void OnLateUpdate() override {
+        const Object* shown = car.Get();
+        const TextMesh* words = title.Get();
+        const Camera* view = GetComponent<Camera>();
+        if (shown == nullptr || words == nullptr || view == nullptr) return;
+        const float titleHeight = words->Size().y;
+        for (float pull = 1.0f; pull <= kMostPull; pull += kPullStep) {
+            GameObject().SetPosition(look + (closeUp - look) * pull);
+            GameObject().LookAt(look);
+            // The title's height in the view where it stands now, at the distance of its lower edge.
+            const Matrix4 toClip = ToClip(*view);
+            const Vector3 at = words->GameObject().Position();
+            const Vector4 low = toClip * Vector4(at - Vector3(0.0f, titleHeight * 0.5f, 0.0f), 1.0f);
+            const Vector4 high = toClip * Vector4(at + Vector3(0.0f, titleHeight * 0.5f, 0.0f), 1.0f);
+            if (low.w <= 1e-3f || high.w <= 1e-3f) continue;
+            const float shownHeight = high.y / high.w - low.y / low.w;
+            const float room = 1.0f - kTitleClearance * 2.0f - (CarTopInView(toClip, *shown) + kTitleClearance * 2.0f);
+            if (shownHeight <= room) return;
+        }
     }
 };
 // Canvas units: the canvas is 1080 high and at least 1440 wide from 4:3 up.
@@ -500,9 +590,17 @@ private:
         view.backgroundColor = Color::Bytes(10, 12, 20);
         view.fieldOfView = 40.0f;
         view.depth = 2.0f;  // over the garage's camera
+        NewCarShot& shot = presentation.AddComponent<NewCarShot>();
+        shot.car = ui_.PlayerCar;
+        shot.title = garage_.GarageTitleText_Green;
+        shot.look = spot + kOrbitLook;
+        shot.closeUp = spot + kNewCarCameraAt;
         presentation.SetActive(false);
         garage_.NewCarCamera = &presentation;
-        for (FaceTheViewer* turner : titleTurners_) turner->viewers = {ui_.MenuCamera, garage_.NewCarCamera};
+        for (FaceTheViewer* turner : titleTurners_) {
+            turner->viewers = {ui_.MenuCamera, garage_.NewCarCamera};
+            turner->presentation = garage_.NewCarCamera;
+        }
         garage_.SmokeEffectForGarageRight = &Smoke(room, "SmokeEffectRight", kSmokeSide);
         garage_.SmokeEffectForGarageLeft = &Smoke(room, "SmokeEffectLeft", -kSmokeSide);
     }
@@ -511,9 +609,13 @@ private:
         Object& holder = scene_.CreateObject(name, &room);
         holder.SetLocalPosition(kTitleAt);
         holder.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // reads toward the car's front
-        titleTurners_.push_back(&holder.AddComponent<FaceTheViewer>());
+        FaceTheViewer& turner = holder.AddComponent<FaceTheViewer>();
+        turner.car = ui_.PlayerCar;
+        turner.home = kTitleAt;
+        titleTurners_.push_back(&turner);
         Object& text = scene_.CreateObject("Text", &holder);
         TextMesh& mesh = text.AddComponent<TextMesh>();
+        turner.text = &mesh;
         mesh.characterSize = kTitleSize;
         mesh.emissive = true;
         mesh.SetColor(color);

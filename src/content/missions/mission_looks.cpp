@@ -1,5 +1,9 @@
 #include "content/missions/mission_looks.h"
 
+#include "core/game_control.h"
+#include "platform/scene/engine.h"
+#include "platform/widgets/text.h"
+
 namespace skarveld {
 
 ModeLook LookOf(RacePoint::Mode mode) {
@@ -20,6 +24,13 @@ ModeLook LookOf(RacePoint::Mode mode) {
         case Mode::CopHelicopter: return {Color::Bytes(0, 200, 200), "flight"};
         default: return {Color::Bytes(200, 170, 255), "two_wheeler"};
     }
+}
+
+void ReadyModeGlyph::OnEnable() {
+    const GameControl* control = GetEngine().FindObjectOfType<GameControl>();
+    const RacePoint* point = control != nullptr ? control->CurrentRacePoint.Get() : nullptr;
+    if (Text* shown = glyph.Get(); shown != nullptr && point != nullptr)
+        shown->SetText(LookOf(point->RacePointMode).glyph);
 }
 
 }  // namespace skarveld

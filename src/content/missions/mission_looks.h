@@ -2,6 +2,7 @@
 
 #include "missions/race_point.h"
 #include "platform/math/math.h"
+#include "platform/scene/component.h"
 
 namespace skarveld {
 
@@ -13,5 +14,17 @@ struct ModeLook {
 };
 
 ModeLook LookOf(RacePoint::Mode mode);
+
+class Text;
+
+/// Puts the glyph of the mission being prepared on the mode picture of the ready panel, whose tile the
+/// mission point sets; shown with the panel, it reads the mission of that moment.
+class ReadyModeGlyph final : public Component {
+public:
+    Ref<Text> glyph;
+
+private:
+    void OnEnable() override;
+};
 
 }  // namespace skarveld

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/missions/mission_looks.h"
 #include "content/screens/hud_gauges.h"
 #include "content/screens/hud_layout.h"
 #include "content/screens/screen_widgets.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/animation.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
+#include "platform/widgets/layout_group.h"
 #include "platform/widgets/rect_transform.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/slider.h"
@@ -39,6 +41,8 @@ constexpr float kMinimapSize = 300.0f;  // diameter
 // The top centre, downwards: the box counters and a running mission's lines.
 constexpr float kBelowBoxCounters = 80.0f;
 constexpr float kRaceInfoHeight = 180.0f;
+constexpr float kReadyPicture = 96.0f;      // the mode's picture on the ready panel
+constexpr float kReadyPictureGap = 24.0f;   // from the panel's top to the picture
 constexpr float kCoinPopupRoom = 82.0f;     // under the wallet, where a payout's popup shows
 constexpr float kDriftPanelWidth = 360.0f;  // narrow enough to pass a mission's lines on a 5:4 screen
 constexpr float kDriftPanelHeight = 160.0f;
@@ -165,6 +169,7 @@ private:
         Text& number = Label(level.GameObject(), "LevelTextInGame", "0", 40.0f, TextAlign::Left, Theme::kText, true);
         Rect(number).Stretch(84.0f, 0.0f, 20.0f, 0.0f);
         ui_.LevelTextInGame = &number;
+        layout_->topLeft = {&RectTransform::Of(coins.GameObject()), &RectTransform::Of(level.GameObject())};
     }
 
     void CornerButtons(Object& hud) {
@@ -173,6 +178,7 @@ private:
         auto place = [&](Button& button) {
             Rect(button).Place({1.0f, 1.0f}, {x, -kEdge - kRoundButton * 0.5f}, {kRoundButton, kRoundButton});
             x -= kRoundButton + kButtonGap;
+            layout_->topRight.emplace_back(&RectTransform::Of(button.GameObject()));
         };
         Button& pause = RoundButton(hud, HudButtons::kPause, "pause", Theme::kPanel);
         place(pause);
@@ -381,15 +387,25 @@ private:
     void MissionPanels(Object& hud, Object& panels) {
         // The ready panel of a prepared mission, filled by the mission point.
         Image& ready = Widgets::MakePanel(panels, "RaceReadyPanel");
-        Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f});
+        Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f + kReadyPicture + kReadyPictureGap});
         ui_.RaceReadyPanelAlpha = &ready.GameObject().AddComponent<CanvasGroup>();
+        // The mode's picture over its name: the tile the mission list shows, with the mode's glyph.
+        Image& picture = Widgets::MakeImage(ready.GameObject(), "RaceModeImage", Color::White(), 22.0f);
+        picture.SetRaycastTarget(false);
+        Rect(picture).Place({0.5f, 1.0f}, {0.0f, -kReadyPictureGap - kReadyPicture * 0.5f},
+                            {kReadyPicture, kReadyPicture});
+        Text& glyph = Widgets::MakeIcon(picture.GameObject(), "Glyph", "flag", kReadyPicture * 0.55f);
+        glyph.SetRaycastTarget(false);
+        Rect(glyph).Stretch();
+        picture.GameObject().AddComponent<ReadyModeGlyph>().glyph = &glyph;
+        ui_.RaceModeImage = &picture;
         Text& mode =
             Label(ready.GameObject(), "RaceModeText", "", Theme::kTitleSize, TextAlign::Center, Theme::kText, true);
-        Rect(mode).Place({0.5f, 1.0f}, {0.0f, -70.0f}, {640.0f, 80.0f});
+        Rect(mode).Place({0.5f, 1.0f}, {0.0f, -70.0f - kReadyPicture - kReadyPictureGap}, {640.0f, 80.0f});
         Text& description =
             Label(ready.GameObject(), "RaceDescriptionText", "", Theme::kBodySize, TextAlign::Center, Theme::kTextDim);
         description.SetWrap(true);
-        Rect(description).Place({0.5f, 0.5f}, {0.0f, 30.0f}, {640.0f, 120.0f});
+        Rect(description).Place({0.5f, 0.5f}, {0.0f, -30.0f}, {640.0f, 120.0f});
         Text& reward = Label(ready.GameObject(), "RewardedText", "", 40.0f, TextAlign::Center, Theme::kGold, true);
         Rect(reward).Place({0.5f, 0.0f}, {0.0f, 150.0f}, {640.0f, 50.0f});
         Button& go = Widgets::MakeButton(ready.GameObject(), HudButtons::kReady, "READY", "flag");
@@ -491,8 +507,15 @@ private:
         Rect(levelBar).Place({0.5f, 1.0f}, {26.0f, -368.0f}, {548.0f, 26.0f});
         ui_.LevelSlider = &levelBar;
 
-        Button& next = Widgets::MakeButton(panel.GameObject(), HudButtons::kContinue, "CONTINUE", "arrow_forward");
-        Rect(next).Place({0.5f, 0.0f}, {-150.0f, 70.0f}, {360.0f, Theme::kControlHeight});
+        // Continue and the doubled reward side by side; continue stands alone, centred, while the mission
+        // paid nothing to double.
+        Object& row = Widgets::MakeWidget(panel.GameObject(), "FinalButtons").GameObject();
+        Rect(row).Place({0.5f, 0.0f}, {0.0f, 70.0f}, {680.0f, Theme::kControlHeight});
+        RowLayoutGroup& buttons = row.AddComponent<RowLayoutGroup>();
+        buttons.SetSpacing(60.0f);
+        buttons.SetChildAlignment(ChildAlignment::MiddleCenter);
+        Button& next = Widgets::MakeButton(row, HudButtons::kContinue, "CONTINUE", "arrow_forward");
+        Rect(next).SetSizeDelta({360.0f, Theme::kControlHeight});
         Wire(next, ui_, &GameUiController::RaceFinishContinueButton);
         Image& countdown = Widgets::MakeImage(next.GameObject(), "ContinueCountdownSlider", Color(1, 1, 1, 0.25f),
                                               Theme::kControlRadius);
@@ -500,10 +523,10 @@ private:
         countdown.SetRaycastTarget(false);
         Rect(countdown).Stretch();
         ui_.ContinueCountdownSlider = &countdown;
-        Button& twice =
-            Widgets::MakeButton(panel.GameObject(), "DoubleCoinButton", "x2", "ondemand_video", ButtonStyle::Gold);
-        Rect(twice).Place({0.5f, 0.0f}, {210.0f, 70.0f}, {240.0f, Theme::kControlHeight});
+        Button& twice = Widgets::MakeButton(row, "DoubleCoinButton", "x2", "ondemand_video", ButtonStyle::Gold);
+        Rect(twice).SetSizeDelta({240.0f, Theme::kControlHeight});
         Wire(twice, ui_, &GameUiController::DoubleCoinButton);
+        twice.GameObject().SetActive(false);  // offered by a result that paid something
         ui_.DoubleCoinButtonUi = &twice.GameObject();
         panel.GameObject().SetActive(false);
         ui_.FinalPanel = &panel.GameObject();

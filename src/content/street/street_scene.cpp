@@ -2,6 +2,7 @@
 
 #include "content/city/city_model.h"
 #include "content/city/city_scene.h"
+#include "content/screens/hud_layout.h"
 #include "content/screens/screen_text.h"
 #include "content/screens/screen_widgets.h"
 #include "content/street/street_parts.h"
@@ -25,7 +26,7 @@ namespace skarveld {
 
 namespace {
 constexpr int kStreetSortOrder = 2;       // over the HUD, under the effects
-constexpr float kCounterWidth = 150.0f;   // canvas units, one box kind's counter
+constexpr float kCounterWidth = 120.0f;   // canvas units, one box kind's counter
 constexpr float kGoalShowTime = 2.0f;     // s the goal banner stays
 constexpr float kCollectShowTime = 2.5f;  // s the box-collected note stays
 
@@ -52,7 +53,7 @@ const std::array<Color, ExpBoxControl::kBoxTypeCount> kKindColors{Color::Bytes(2
                                                                   Color::Bytes(90, 230, 255)};
 
 /// Three counters on the HUD's top edge, the short note after each box and the set panel.
-void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
+void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
     Canvas& canvas = Widgets::MakeCanvas(scene, "StreetCanvas", kStreetSortOrder);
     Object& root = canvas.GameObject();
     root.AddComponent<CityScreensOnly>().group = &root.AddComponent<CanvasGroup>();
@@ -61,18 +62,20 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes) {
     const char* names[] = {"Silver", "Gold", "Diamond"};
     Image& strip = Widgets::MakePanel(root, "BoxCounters");
     strip.SetRaycastTarget(false);
-    Rect(strip).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {kCounterWidth * 3 + 40.0f, 64.0f});
+    Rect(strip).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {kCounterWidth * 3 + 24.0f, 64.0f});
+    // The top edge's middle, between the wallet and level at the left and the round buttons at the right.
+    if (hud != nullptr) hud->topMiddle = &RectTransform::Of(strip.GameObject());
     for (int kind = 0; kind < ExpBoxControl::kBoxTypeCount; ++kind) {
         const float x = (static_cast<float>(kind) - 1.0f) * kCounterWidth;
         Image& chip =
             Widgets::MakeImage(strip.GameObject(), std::string(names[kind]) + "Chip", kKindColors[kind], 6.0f);
         chip.SetRaycastTarget(false);
-        Rect(chip).Place({0.5f, 0.5f}, {x - 48.0f, 0.0f}, {26.0f, 26.0f});
+        Rect(chip).Place({0.5f, 0.5f}, {x - 42.0f, 0.0f}, {26.0f, 26.0f});
         Text& count =
             Widgets::MakeText(strip.GameObject(), std::string(names[kind]) + "BoxText", "10/0", 30.0f, TextAlign::Left);
         count.SetRaycastTarget(false);
         count.SetShrinkToFit(true, 16.0f);
-        Rect(count).Place({0.5f, 0.5f}, {x + 14.0f, 0.0f}, {96.0f, 50.0f});
+        Rect(count).Place({0.5f, 0.5f}, {x + 14.0f, 0.0f}, {84.0f, 50.0f});
         *counters[static_cast<std::size_t>(kind)] = &count;
     }
 
@@ -155,7 +158,8 @@ void BuildStreetLife(Scene& scene, GameUiController& ui, GameControl& control) {
     scene.CreateObject("CrashPoolManager").AddComponent<CrashPoolManager>();
     AddPedestrians(scene, ui);
     ExpBoxControl& boxes = scene.CreateObject("ExpBoxControl").AddComponent<ExpBoxControl>();
-    BuildBoxScreens(scene, boxes);
+    Object* hud = ui.GameUiPanel.Get();
+    BuildBoxScreens(scene, boxes, hud != nullptr ? hud->GetComponent<HudLayout>() : nullptr);
     control.GoalEffect = scene.Find("GoalEffect", true);
     Resources& assets = scene.GetEngine().Assets();
     ui.BoxClaimSound = assets.Load<AudioClip>("Sounds/BoxClaim");
