@@ -323,7 +323,10 @@ protected:
                     const float behind = Flat(at - pilot.CarPosition());
                     Vector3 aim = at;
                     if (offender->Target) aim = AlongTheWay(at, offender->Target->Position(), behind * kChaseLead);
-                    if (!pilot.PlanTo(aim)) pilot.PlanTo(at);
+                    // Where the mesh plans no way, straight at the offender beats waiting for it to come by.
+                    if (!pilot.PlanTo(aim) && !pilot.PlanTo(at)) pilot.FollowRoute({pilot.CarPosition(), at});
+                    // Fallen behind, the nitro makes up what the offender's start and a knock took.
+                    pilot.SetNitro(behind > kChaseNitroBehind);
                     // Close behind, it goes only as fast as the offender plus what closes the gap: charging in
                     // at full speed rams the offender and overshoots the corner it has just taken.
                     const float fleeing = offender->AiPlayer ? Flat(offender->AiPlayer->Velocity()) * kKmhPerMps : 0.0f;
@@ -477,7 +480,11 @@ protected:
                              : how == Play::Chase      ? kChaseSpeed
                              : how == Play::NearMisses ? kNearMissSpeed
                                                        : kRaceSpeed);
-        if (how == Play::Chase) pilot.SetCornerSpeed(kChaseCornerSpeed);
+        if (how == Play::Chase) {
+            pilot.SetCornerSpeed(kChaseCornerSpeed);
+            // Every second spent against a wall lets the offender go another 30 m.
+            pilot.SetQuickRecovery(kChaseStandingFrames);
+        }
         if (how == Play::TopSpeed) {
             pilot.SetCruiseSpeed(400.0f);
             pilot.SetNitro(true, kNitroFrom);
@@ -727,6 +734,8 @@ protected:
     static constexpr int kChaseReplanFrames = 8;               // frames between two plans toward the offender
     static constexpr float kChaseLead = 0.3f;  // m along the offender's way that the chase aims ahead, per m behind
     static constexpr float kChaseCornerSpeed = 40.0f;  // km/h through a right-angle turn behind the offender
+    static constexpr int kChaseStandingFrames = 40;    // frames held up before the chase backs out
+    static constexpr float kChaseNitroBehind = 40.0f;  // m behind the offender from which the chase holds the nitro
     static constexpr float kNearMissSight = 160.0f;    // m within which a car is worth overtaking
     static constexpr float kPassedBy = 4.0f;           // m ahead of the player's car a car must still be
     static constexpr float kPassAside = 3.0f;          // m from a car's centre line to the player's
@@ -829,12 +838,6 @@ constexpr PointWin kEveryPoint[] = {
     {2201, kEveryday, 0, Play::Fly},
 };
 
-// The autopilot does not yet keep within catching distance of the first cop chase's offender long enough.
-// Once close it holds station behind it and wears it down steadily, but it still runs into walls between:
-// from the start, and when a corner comes into its sight too late to brake from full speed, and each
-// back-out leaves it far behind a car that out-accelerates it. The best chase so far wore it down to 89.
-constexpr int kNotYetWon[] = {1901};
-
 TEST_F(MissionPlay, EveryPointIsWonThroughTheButtonsInASuitableCarLong) {
     std::vector<int> table;
     for (const PointWin& win : kEveryPoint) table.push_back(win.id);
@@ -843,7 +846,6 @@ TEST_F(MissionPlay, EveryPointIsWonThroughTheButtonsInASuitableCarLong) {
             << "the point " << point->RaceId << " is not played";
     }
     for (const PointWin& win : kEveryPoint) {
-        if (std::find(std::begin(kNotYetWon), std::end(kNotYetWon), win.id) != std::end(kNotYetWon)) continue;
         RacePoint* point = Point(win.id);
         ASSERT_NE(point, nullptr) << "no mission point " << win.id;
         const char* mode = RulesOf(static_cast<int>(point->RacePointMode)).nameWord;

@@ -69,5 +69,41 @@ TEST(Autopilot, DrivesFromTheFirstSpawnToAPointThreeHundredMetresAlongTheRoadsWi
     EXPECT_FALSE(pilot.EverTipped());
 }
 
+// A chase starts with the offender at the car's back as often as ahead of it: a quick driver turns round
+// on the street by backing up, rather than sweeping a full circle into the kerb and backing out of it.
+TEST(Autopilot, AQuickDriverWhoseWayLiesBehindTurnsRoundByBackingUp) {
+    constexpr float kBehind = 40.0f;         // m behind the car on its street
+    constexpr float kOnTheStreet = 6.0f;     // m from that point to the road it snaps to
+    constexpr int kStandingFrames = 40;      // as patient as the cop chase's driver
+    constexpr int kMaxTurnFrames = 60 * 20;  // the turn and the short drive back
+    constexpr float kBackwards = -0.02f;     // m moved against the car's nose in a frame that counts as backing
+    testing::GameHarness game;
+    ASSERT_TRUE(game.BootIntoGame());
+    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+    game.RunSeconds(1.5f);  // onto its wheels
+
+    const Object& car = control->GameObject();
+    const Vector3 nose = glm::normalize(Vector3(car.Forward().x, 0.0f, car.Forward().z));
+    NavMeshHit behind;
+    ASSERT_TRUE(game.GetEngine().System<NavMeshSystem>()->SamplePosition(car.Position() - nose * kBehind, behind,
+                                                                         kOnTheStreet));
+    testing::Autopilot pilot(game);
+    pilot.SetQuickRecovery(kStandingFrames);
+    ASSERT_TRUE(pilot.PlanTo(behind.position));
+    bool backed = false, arrived = false;
+    for (int frame = 0; frame < kMaxTurnFrames && !arrived; ++frame) {
+        const Vector3 from = car.Position();
+        const Vector3 facing = car.Forward();
+        arrived = pilot.Drive(1);
+        backed = backed || glm::dot(car.Position() - from, facing) < kBackwards;
+    }
+    EXPECT_TRUE(arrived) << glm::length(behind.position - car.Position()) << " m short";
+    EXPECT_TRUE(backed) << "the car turned round going forward";
+    EXPECT_EQ(pilot.BackOuts(), 0) << "the car stood against something";
+    EXPECT_FALSE(pilot.EverTipped());
+}
+
 }  // namespace
 }  // namespace skarveld

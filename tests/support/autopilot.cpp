@@ -34,6 +34,12 @@ constexpr float kStuckSpeed = 2.0f;         // km/h below which the car counts a
 constexpr int kStuckFrames = 120;           // frames standing with the gas held before backing up
 constexpr int kReverseFrames = 90;          // frames backing up out of a wall
 constexpr float kCornerReached = 5.0f;      // m from a corner that counts as there
+constexpr int kLeastReverseFrames = 40;     // frames a quick driver backs up at least, to clear what it hit
+constexpr float kFacingAgain = 30.0f;       // degrees off the way within which a quick driver drives on
+constexpr float kWayBehind = 110.0f;        // degrees off the way beyond which it lies behind the car
+constexpr float kGrindingSpeed = 6.0f;      // km/h below which a quick driver with the gas down is held up
+constexpr int kLeastForwardFrames = 60;     // frames a quick driver held up backing drives on before he turns round
+constexpr float kTurnRoundSpeed = 15.0f;    // km/h below which a quick driver turns round by backing up
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRoadSearchRadius = 15.0f;  // m around the car searched for a road to start a route on
 
@@ -259,9 +265,23 @@ void Autopilot::DriveFrame() {
     }
     const float yaw = SignedYaw(Flat(car_->Forward()), Flat(aim - position));
 
+    // A quick driver whose way lies behind him at a crawl turns round by backing up, rather than
+    // sweeping a full circle into the kerb: he backs until the nose faces the way again.
+    if (quickRecovery_ && reverseFrames_ == 0 && turnRoundPause_ == 0 && std::fabs(yaw) > kWayBehind &&
+        speed < kTurnRoundSpeed) {
+        reverseFrames_ = kReverseFrames;
+        reversedFrames_ = heldReversing_ = 0;
+    }
+    if (quickRecovery_ && reverseFrames_ > 0 && reversedFrames_ >= kLeastReverseFrames) {
+        // Held up backing as well: forward again for a while, whatever lies behind.
+        heldReversing_ = speed < kGrindingSpeed ? heldReversing_ + 1 : 0;
+        if (heldReversing_ > standingPatience_) turnRoundPause_ = kLeastForwardFrames;
+        if (std::fabs(yaw) < kFacingAgain || heldReversing_ > standingPatience_) reverseFrames_ = 0;
+    }
     // Standing against something with the gas down: back out with the wheel turned the other way.
     if (reverseFrames_ > 0) {
         --reverseFrames_;
+        ++reversedFrames_;
         SetSteer(yaw > 0.0f ? -1 : 1);
         SetPedal(Pedal::Brake, true);
     } else {
@@ -269,10 +289,13 @@ void Autopilot::DriveFrame() {
         const float turn = std::clamp(TurnAhead(kCornerSight + kCornerSightPerKmh * speed) / 90.0f, 0.0f, 1.0f);
         const float wanted = std::min(cruiseSpeed_ + (cornerSpeed_ - cruiseSpeed_) * turn, trafficLimit);
         SetPedal(speed < wanted ? Pedal::Gas : (speed > wanted + kSpeedBand ? Pedal::Brake : Pedal::Coast), false);
-        stuckFrames_ = speed < kStuckSpeed ? stuckFrames_ + 1 : 0;
-        if (stuckFrames_ > kStuckFrames) {
+        // A quick driver also counts grinding along a wall at walking pace as standing.
+        stuckFrames_ = speed < (quickRecovery_ ? kGrindingSpeed : kStuckSpeed) ? stuckFrames_ + 1 : 0;
+        turnRoundPause_ = std::max(0, turnRoundPause_ - 1);
+        if (stuckFrames_ > (quickRecovery_ ? standingPatience_ : kStuckFrames)) {
             stuckFrames_ = 0;
             reverseFrames_ = kReverseFrames;
+            reversedFrames_ = heldReversing_ = 0;
             ++backOuts_;
         }
     }

@@ -44,6 +44,13 @@ public:
     void SetCruiseSpeed(float kmh) { cruiseSpeed_ = kmh; }
     /// The speed taken through a right-angle turn, km/h; gentler bends are taken proportionally faster.
     void SetCornerSpeed(float kmh) { cornerSpeed_ = kmh; }
+    /// Gets back on the way quickly, as a chase wants: the car backs out after `standingFrames` standing with
+    /// the gas down rather than two seconds, backs only until its nose faces the way again, and turns round
+    /// by backing up when at a crawl its way lies behind it.
+    void SetQuickRecovery(int standingFrames) {
+        quickRecovery_ = true;
+        standingPatience_ = standingFrames;
+    }
     /// Holds the nitro key whenever the gas is down above `fromKmh` (a top-speed run saves the
     /// bottle for where the engine alone no longer gains).
     void SetNitro(bool on, float fromKmh = 0.0f) {
@@ -110,6 +117,11 @@ private:
     int frames_ = 0;
     int stuckFrames_ = 0;
     int reverseFrames_ = 0;
+    int reversedFrames_ = 0;  ///< frames backed up in this back-out so far
+    int heldReversing_ = 0;   ///< frames backed up at a crawl in a row
+    int turnRoundPause_ = 0;  ///< frames before a quick driver may turn round by backing again
+    bool quickRecovery_ = false;
+    int standingPatience_ = 0;  ///< frames standing before a quick driver backs out
     bool everTipped_ = false;
     int backOuts_ = 0;
     float lowest_ = 1e9f;
