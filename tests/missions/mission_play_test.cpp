@@ -94,13 +94,8 @@ protected:
         folder_ = new testing::TempFolder();
         Files::WriteAtomic(folder_->Path() / "GameData.json", R"({"version": 1, "int": {"TRAFFIC": 1}})");
         game_ = new testing::GameHarness(1, folder_->Path());
-        ASSERT_TRUE(game_->BootIntoGame());
+        ASSERT_TRUE(game_->BootIntoCity());
         control_ = game_->GetEngine().FindObjectOfType<GameControl>(true);
-        ASSERT_TRUE(game_->RunUntil([] { return control_->aaPlayerSpawnPos && !control_->Spawning; }, 600));
-        game_->RunSeconds(4.0f);   // every point is on
-        Ui()->PhoneCloseButton();  // a new game opens the phone on the introduction; the points wait for it
-        game_->RunFrames(2);
-        game_->CloseIntroductionPhone();
     }
     static void TearDownTestSuite() {
         delete game_;
