@@ -45,13 +45,24 @@ std::optional<Vector3> GoalAlongTheRoads(const NavMeshSystem& navigation, const 
     return best;
 }
 
+/// Boots the game and waits until the player's car stands on its wheels at the first spawn point; null
+/// when the game never got there.
+GameControl* OnItsWheels(testing::GameHarness& game) {
+    constexpr int kMostSpawnFrames = 300;
+    constexpr float kSettleSeconds = 1.5f;
+    if (!game.BootIntoGame()) return nullptr;
+    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    if (control == nullptr ||
+        !game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, kMostSpawnFrames))
+        return nullptr;
+    game.RunSeconds(kSettleSeconds);
+    return control;
+}
+
 TEST(Autopilot, DrivesFromTheFirstSpawnToAPointThreeHundredMetresAlongTheRoadsWithoutTipping) {
     testing::GameHarness game;
-    ASSERT_TRUE(game.BootIntoGame());
-    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    GameControl* control = OnItsWheels(game);
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
-    game.RunSeconds(1.5f);  // onto its wheels
 
     const NavMeshSystem* navigation = game.GetEngine().System<NavMeshSystem>();
     ASSERT_NE(navigation, nullptr);
@@ -78,11 +89,8 @@ TEST(Autopilot, AQuickDriverWhoseWayLiesBehindTurnsRoundByBackingUp) {
     constexpr int kMaxTurnFrames = 60 * 20;  // the turn and the short drive back
     constexpr float kBackwards = -0.02f;     // m moved against the car's nose in a frame that counts as backing
     testing::GameHarness game;
-    ASSERT_TRUE(game.BootIntoGame());
-    GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
+    GameControl* control = OnItsWheels(game);
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
-    game.RunSeconds(1.5f);  // onto its wheels
 
     const Object& car = control->GameObject();
     const Vector3 nose = glm::normalize(Vector3(car.Forward().x, 0.0f, car.Forward().z));
