@@ -191,7 +191,7 @@ void RacePoint::OnTriggerStay(Collider& other) {
     if (!ui.PhonePanel || !ui.PhonePanel->ActiveSelf()) {
         if (ui.TempNavigationTarget.Get() == &GameObject() && navigationDebugger) navigationDebugger->NavigationClose();
         if (RacePointMode == Mode::Radar) {
-            if (!RadarUsed) PaySpeedTrap();
+            if (!RadarUsed && !RadarPaidCarInside) PaySpeedTrap();
         } else if (CarSpeed() < kAcceptSpeed) {
             AcceptTimer += Time().deltaTime;
         } else if (AcceptTimer > 0.0f) {
@@ -203,6 +203,7 @@ void RacePoint::OnTriggerStay(Collider& other) {
 
 void RacePoint::OnTriggerExit(Collider& other) {
     if (!PlayerCollider(other)) return;
+    RadarPaidCarInside = false;
     AcceptTimer = 0.0f;
     AccepTimerChecker = 0.0f;
     if (Slider* slider = gameUiController->RaceAcceptSlider.Get()) slider->GameObject().SetActive(false);

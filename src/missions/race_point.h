@@ -104,6 +104,9 @@ public:
     float TempTargetForTimeLeft = 0.0f;  ///< the scene's target, restored at every preparation
     int PassedCarCount = 0;
     bool RadarUsed = false;
+    /// A speed trap pays a car once as it passes: a car that stays in it after the trap reopens is
+    /// not paid again until it has left it.
+    bool RadarPaidCarInside = false;
     bool UseFlashFx = false;
     float TempSpeedForRadar = 0.0f;           // km/h
     Ref<Object> Parent;                       ///< the group of all mission points

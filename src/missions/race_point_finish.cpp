@@ -291,6 +291,7 @@ void RacePoint::PaySpeedTrap() {
     control.PopupEarnedCoinCount = payment;
     Show(RacePointTransform, false);
     RadarUsed = true;
+    RadarPaidCarInside = true;
     control.CurrentRacePoint = nullptr;
     Write(ui.TotalCoinTextInGame, NumberFormat::Grouped(SaveManager::GetInt(SaveKeys::kTotalCoin, 0)));
     Write(ui.LevelTextInGame, std::to_string(SaveManager::GetInt(SaveKeys::kLevel, 0)));

@@ -25,6 +25,7 @@
 #include "garage/garage_controller.h"
 #include "missions/ai_player_control.h"
 #include "missions/ai_racer_control.h"
+#include "missions/mission_button.h"
 #include "missions/mission_modes.h"
 #include "missions/mission_text.h"
 #include "missions/navigation_debugger.h"
@@ -895,6 +896,34 @@ TEST_F(MissionPlay, EveryModeIsLostAndCancelledLong) {
 }
 
 TEST_F(MissionPlay, AStreetRaceIsWonAgainAndAgainFromTheSameStart) { StreetRaceRuns(3); }
+
+// The mission list can put a standing car into a speed trap: it measures and pays that car once, and pays
+// it again only after it has left and come back, however long it stands there.
+TEST_F(MissionPlay, AStandingCarIsPaidByASpeedTrapOnceUntilItLeaves) {
+    constexpr int kTrap = 1503;
+    constexpr int kBadSpeedShare = 8;   // a standing car is paid the slowest band's part of the reward
+    constexpr float kStanding = 10.0f;  // s, three times the trap's reopening
+    RacePoint* trap = Point(kTrap);
+    ASSERT_NE(trap, nullptr);
+    MissionButton* row = nullptr;
+    for (MissionButton* each : GetEngine().FindObjectsOfType<MissionButton>(true)) {
+        if (each->MissionInfo.Get() == trap) row = each;
+    }
+    ASSERT_NE(row, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        const int before = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
+        row->GoRacePoint();
+        ASSERT_TRUE(game_->RunUntil([] { return !control_->Spawning; }, kFramesPerSecond * 10));
+        game_->RunSeconds(kStanding);
+        EXPECT_EQ(SaveManager::GetInt(SaveKeys::kTotalCoin, 0) - before, trap->Reward / kBadSpeedShare);
+        EXPECT_FALSE(trap->RadarUsed) << "the trap has reopened for the next car";
+        // Away to the first spawn point, out of the trap.
+        control_->SpawnPlayer(*control_->PlayerSpawnPosList.front());
+        ASSERT_TRUE(game_->RunUntil([] { return !control_->Spawning; }, kFramesPerSecond * 10));
+        game_->RunSeconds(1.0f);
+    }
+}
 
 // A first race is started and found by eye: no rival waits behind the car on the grid, the chase camera
 // looks over the car at the road ahead, the arrow over the car points at the next gate, the route line
