@@ -838,11 +838,11 @@ private:
         const Control controls[] = {
             {"W A S D  /  ↑ ← ↓ →", "DRIVE AND STEER"},
             {"SPACE", "HANDBRAKE"},
-            {"SHIFT", "NITRO"},
+            {"SHIFT", "NITRO KEY"},
             {"C", "CAMERA"},
             {"Q", "DRIFT MODE"},
             {"TAB", "PHONE"},
-            {"G", "GARAGE"},
+            {"G", "GARAGE KEY"},
             {"ESC", "BACK AND PAUSE"},
         };
         float y = -150.0f;
