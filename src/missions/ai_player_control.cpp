@@ -14,7 +14,6 @@
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "ui/game_ui_controller.h"
@@ -42,12 +41,8 @@ void Show(const Ref<Object>& object, bool shown) {
 
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
-/// The camera that follows the player car: the rig's moving camera, or the rig itself.
-Object* FollowingCamera(GameUiController* ui) {
-    if (ui == nullptr) return nullptr;
-    if (ui->gameCamera) return &ui->gameCamera->GameObject();
-    return ui->GameCameraParent.Get();
-}
+/// The camera that follows the player car, or none without an interface.
+Object* FollowingCamera(const GameUiController* ui) { return ui != nullptr ? ui->FollowingCamera() : nullptr; }
 }  // namespace
 
 std::string AiPlayerControl::EscapeLabel(float distance) {

@@ -9,7 +9,6 @@
 #include "missions/police_car_control.h"
 #include "missions/race_point.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "ui/game_ui_controller.h"
 
@@ -30,12 +29,8 @@ Quaternion Nlerp(const Quaternion& a, const Quaternion& b, float t) {
     return Quaternion(mixed.w / length, mixed.x / length, mixed.y / length, mixed.z / length);
 }
 
-/// The camera that follows the player car: the rig's moving camera, or the rig itself.
-Object* FollowingCamera(GameUiController* ui) {
-    if (ui == nullptr) return nullptr;
-    if (ui->gameCamera) return &ui->gameCamera->GameObject();
-    return ui->GameCameraParent.Get();
-}
+/// The camera that follows the player car, or none without an interface.
+Object* FollowingCamera(const GameUiController* ui) { return ui != nullptr ? ui->FollowingCamera() : nullptr; }
 }  // namespace
 
 bool HelicopterControl::CopChaseRuns() const {

@@ -1,6 +1,7 @@
 // The chase-camera modes, the drift-mode switch and the nitro remark.
 
 #include "car/car_assistant.h"
+#include "platform/render/camera.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_scene.h"
@@ -29,6 +30,11 @@ void Show(const Ref<Object>& object, bool shown) {
     if (Object* target = object.Get(); target != nullptr && target->ActiveSelf() != shown) target->SetActive(shown);
 }
 }  // namespace
+
+Object* GameUiController::FollowingCamera() const {
+    if (Camera* camera = gameCamera.Get()) return &camera->GameObject();
+    return GameCameraParent.Get();
+}
 
 void GameUiController::CameraChange() {
     while (true) {

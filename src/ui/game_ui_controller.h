@@ -74,6 +74,8 @@ public:
 
     // ---- camera, drift mode, nitro ----
     void CameraChange();
+    /// The camera that follows the player car: the rig's moving camera, or the rig itself.
+    Object* FollowingCamera() const;
     void DriftModeSwitch();
     void NitroButon();
 
