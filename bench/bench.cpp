@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -199,6 +200,7 @@ int Start() {
     std::vector<std::string> arguments = {SKARVELD_BINARY, "--data-dir", data,
                                           "--seed",        seed,         "--quit-at-introduction"};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     int pipeEnds[2];
@@ -271,11 +273,16 @@ int Memory() {
 
 int main(int argc, char** argv) {
     using namespace skarveld::bench;
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "simulation") return Simulation();
-    if (mode == "window" && argc > 2) return WindowRun(argv[2]);
-    if (mode == "start") return Start();
-    if (mode == "memory") return Memory();
+    try {
+        const std::string mode = argc > 1 ? argv[1] : "";
+        if (mode == "simulation") return Simulation();
+        if (mode == "window" && argc > 2) return WindowRun(argv[2]);
+        if (mode == "start") return Start();
+        if (mode == "memory") return Memory();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "skarveld_bench: %s\n", error.what());
+        return 1;
+    }
     std::fprintf(stderr, "usage: skarveld_bench simulation | window low|medium | start | memory\n");
     return 2;
 }

@@ -102,7 +102,7 @@ protected:
             joystick.joystickArkaplanImage = &ring;
             joystick.hareketEkseni = mode;
             joystick.dinamikKonumlandir = dynamic;
-            joystick.joystickHareketEvent.AddListener([this](Vector2 value) { raised.push_back(value); });
+            joystick.joystickHareketEvent.AddListener([this](const Vector2& value) { raised.push_back(value); });
             made = &joystick;
         });
         engine.Scenes().LoadSceneNow(0);
@@ -111,7 +111,7 @@ protected:
         return *made;
     }
 
-    static PointerEvent At(int pointer, Vector2 position) {
+    static PointerEvent At(int pointer, const Vector2& position) {
         PointerEvent event;
         event.pointerId = pointer;
         event.position = position;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -72,7 +73,7 @@ protected:
         Picture sheet;
         sheet.width = columns * kTileWidth;
         sheet.height = rows * kTileHeight;
-        sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 0);
+        sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 0);
         std::set<std::string> distinct;
         for (std::size_t t = 0; t < tiles.size(); ++t) {
             const Picture& tile = tiles[t];
@@ -88,9 +89,10 @@ protected:
             EXPECT_GT(drawn, kTileWidth * kTileHeight / 20) << name << " tile " << t << " is nearly empty";
             distinct.insert(std::string(tile.rgba.begin(), tile.rgba.end()));
             const int ox = static_cast<int>(t) % columns * kTileWidth, oy = static_cast<int>(t) / columns * kTileHeight;
+            constexpr std::ptrdiff_t kRowBytes = std::ptrdiff_t{kTileWidth} * 4;
             for (int y = 0; y < kTileHeight; ++y) {
-                std::copy_n(tile.rgba.begin() + y * kTileWidth * 4, kTileWidth * 4,
-                            sheet.rgba.begin() + ((oy + y) * sheet.width + ox) * 4);
+                const std::ptrdiff_t sheetPixel = std::ptrdiff_t{oy + y} * sheet.width + ox;
+                std::copy_n(tile.rgba.begin() + y * kRowBytes, kRowBytes, sheet.rgba.begin() + sheetPixel * 4);
             }
         }
         EXPECT_EQ(distinct.size(), tiles.size()) << name << ": two tiles look the same";

@@ -22,7 +22,7 @@ TEST(CityMapTest, PictureShowsSeaLandAndRoads) {
     auto pixel = [&](const Vector2& world) {
         const int x = static_cast<int>((world.x + kCityMapSize * 0.5f) / kCityMapSize * kPixels);
         const int y = static_cast<int>((kCityMapSize * 0.5f - world.y) / kCityMapSize * kPixels);
-        const std::uint8_t* p = &map->Pixels()[static_cast<std::size_t>((y * kPixels + x) * 4)];
+        const std::uint8_t* p = &map->Pixels()[(static_cast<std::size_t>(y) * kPixels + x) * 4];
         return Color::Bytes(p[0], p[1], p[2]);
     };
     const Color sea = pixel({-1300, 1300});

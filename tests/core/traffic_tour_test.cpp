@@ -33,7 +33,7 @@ constexpr int kLegFrames = 60 * 120;     // at most two minutes a leg
 /// Which metre cells of the island are asphalt: the roads as wide as they are and the junctions.
 class AsphaltMap {
 public:
-    explicit AsphaltMap(const RoadPlan& plan) : cells_(kSide * kSide, false) {
+    explicit AsphaltMap(const RoadPlan& plan) : cells_(Cell(0, kSide), false) {
         for (std::size_t r = 0; r < plan.roads.size(); ++r) {
             const RoadPlan::Road& road = plan.roads[r];
             const std::vector<Vector2> line = plan.CentreLine(static_cast<int>(r), 2.0f);
@@ -45,12 +45,13 @@ public:
     bool OnAsphalt(const Vector3& p) const {
         const int x = static_cast<int>(std::floor(p.x)) + kHalf, z = static_cast<int>(std::floor(p.z)) + kHalf;
         if (x < 0 || z < 0 || x >= kSide || z >= kSide) return false;
-        return cells_[static_cast<std::size_t>(z * kSide + x)];
+        return cells_[Cell(x, z)];
     }
 
 private:
     static constexpr int kHalf = 1500;
     static constexpr int kSide = kHalf * 2;
+    static std::size_t Cell(int x, int z) { return static_cast<std::size_t>(z) * kSide + static_cast<std::size_t>(x); }
     void Capsule(const Vector2& a, const Vector2& b, float radius) {
         const float reach = radius + kAsphaltMargin;
         const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - reach)),
@@ -67,8 +68,7 @@ private:
                 const Vector2 d = p - (a + ab * t);
                 if (d.x * d.x + d.y * d.y > reach * reach) continue;
                 const int cx = x + kHalf, cz = z + kHalf;
-                if (cx >= 0 && cz >= 0 && cx < kSide && cz < kSide)
-                    cells_[static_cast<std::size_t>(cz * kSide + cx)] = true;
+                if (cx >= 0 && cz >= 0 && cx < kSide && cz < kSide) cells_[Cell(cx, cz)] = true;
             }
     }
     std::vector<bool> cells_;

@@ -39,7 +39,7 @@ std::string UntranslatedWords(Engine& engine, const std::set<std::string>& ids) 
             }
             if (!found) missing += " " + LanguageName(language);
         }
-        if (!missing.empty()) report += "\"" + id + "\": no text in" + missing + "\n";
+        if (!missing.empty()) report.append("\"").append(id).append("\": no text in").append(missing).append("\n");
     }
     return report;
 }

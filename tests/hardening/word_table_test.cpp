@@ -64,9 +64,8 @@ testing::GameHarness* WordCoverage::game = nullptr;
 /// Where a button sits, so that two buttons of one name on different screens both get tapped.
 std::string PathOf(const Object& object) {
     std::string path = object.Name();
-    for (const Object* parent = object.Parent(); parent != nullptr; parent = parent->Parent()) {
-        path = parent->Name() + "/" + path;
-    }
+    for (const Object* parent = object.Parent(); parent != nullptr; parent = parent->Parent())
+        path.insert(0, parent->Name() + "/");
     return path;
 }
 

@@ -511,8 +511,10 @@ protected:
         // A drift banked or a near miss made in the finishing frame pays its own coins and experience
         // beside the mission's.
         if (drift > 0.0f && Assistant()->DriftScore == 0.0f) {
-            coins += static_cast<int>(drift) / kDriftPointsPerCoin;
-            xp += static_cast<float>(static_cast<int>(drift) / kDriftPointsPerExperience);
+            const int points = static_cast<int>(drift);
+            const int experience = points / kDriftPointsPerExperience;  // whole points only
+            coins += points / kDriftPointsPerCoin;
+            xp += static_cast<float>(experience);
         }
         if (how == Play::NearMisses) {
             const int late = control_->TotalPassedCar - nearMisses;
@@ -547,14 +549,13 @@ protected:
     /// A point far along the road the car faces, for a run without gates.
     static Vector3 StraightAhead(const Vector3& from) {
         const Object& car = control_->GameObject();
-        Vector3 ahead = from;
         const NavMeshSystem* navigation = GetEngine().System<NavMeshSystem>();
         for (float distance = kLongestStraight; distance > 50.0f; distance -= 50.0f) {
             NavMeshHit hit;
             const Vector3 probe = from + car.Forward() * distance;
             if (navigation != nullptr && navigation->SamplePosition(probe, hit, 6.0f)) return hit.position;
         }
-        return ahead;
+        return from;
     }
 
     /// Takes, plays and leaves a mission in the player's own car `car`, and checks what every

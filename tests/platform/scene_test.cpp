@@ -271,6 +271,7 @@ TEST_F(SceneTest, PostedWorkRunsOnTheMainThreadAtTheNextFrame) {
     std::atomic<int> posted{0};
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i) {
         threads.emplace_back([&] {
             for (int j = 0; j < 100; ++j) {

@@ -174,8 +174,9 @@ TEST_F(CloudSave, AnotherProfileIsRefusedUnreadableCloudBytesChangeNothingAndThe
         SavedGamesProvider& records = OnlineServices::Of(owner->GetEngine())->SavedGames();
         auto handle = std::make_shared<SavedGameRecord>(SavedGameRecord{CloudSaveManager::CLOUD_FILE_NAME, ""});
         std::atomic<bool> written{false};
-        records.Commit(handle, "{\"ownerName\":\"Ana\",\"coins\":5}", "not a save",
-                       [&](SavedGameStatus status, SavedGameHandle) { written = status == SavedGameStatus::Success; });
+        records.Commit(
+            handle, "{\"ownerName\":\"Ana\",\"coins\":5}", "not a save",
+            [&](SavedGameStatus status, const SavedGameHandle&) { written = status == SavedGameStatus::Success; });
         ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return written.load(); }));
         TapCloud(*owner, "CloudDownload");
         ASSERT_TRUE(testing::RunUntilAnswered(*owner, [&] { return cloudPanel->ConflictPanel->ActiveSelf(); }));

@@ -135,7 +135,7 @@ TEST_F(GameServicesScene, TheButtonSignInRecordsThePlayerTooAndTheScreensShowThe
     ASSERT_NE(screen, nullptr);
     std::string rows = screen->Find("Rows")->GetComponent<Text>()->GetText();
     EXPECT_NE(rows.find(services->ProfileName()), std::string::npos) << rows;
-    EXPECT_NE(rows.find("7"), std::string::npos) << rows;
+    EXPECT_NE(rows.find('7'), std::string::npos) << rows;
 
     control->UnlockAchievement("ach_buy_1_car");
     ASSERT_TRUE(game.Tap("GameServicesClose"));

@@ -1,5 +1,6 @@
 #include "support/game_harness.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -49,7 +50,8 @@ void GameHarness::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Tick(kFrameTime);
 }
 
-void GameHarness::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
+// Halves round up in float arithmetic: the runs' frame counts, and so their outcomes, rest on this rounding.
+void GameHarness::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::floor(seconds / kFrameTime + 0.5f))); }
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

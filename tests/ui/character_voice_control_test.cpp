@@ -56,7 +56,7 @@ protected:
         return AudioClip::Make("line", synth::Tone(synth::Wave::Sine, PitchOf(tone), kLineSeconds, 0.5f));
     }
     /// Gives an event of a language one line per tone.
-    void SetLines(int language, int code, std::vector<int> tones) {
+    void SetLines(int language, int code, const std::vector<int>& tones) {
         auto& clips = voice->VoiceList[language].Clips(code);
         clips.clear();
         for (int tone : tones) clips.emplace_back(Line(tone));

@@ -208,13 +208,14 @@ TEST_F(RendererTest, OverlayStaysSharpOverASmallerThreeDView) {
     renderer->Settings().renderWidth = kWidth / 4;
     renderer->Settings().renderHeight = kHeight / 4;
     // One opaque white column at x = 10 and a half-transparent green band over the centre rows.
-    std::vector<std::uint8_t> canvas(kWidth * kHeight * 4, 0);
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    auto pixel = [&](int x, int y) { return &canvas[(static_cast<std::size_t>(y) * kWidth + x) * 4]; };
     for (int y = 0; y < kHeight; ++y) {
-        std::uint8_t* p = &canvas[(y * kWidth + 10) * 4];
+        std::uint8_t* p = pixel(10, y);
         p[0] = p[1] = p[2] = p[3] = 255;
         if (y == kHeight / 2) {
             for (int x = 20; x < kWidth; ++x) {
-                std::uint8_t* q = &canvas[(y * kWidth + x) * 4];
+                std::uint8_t* q = pixel(x, y);
                 q[1] = 255;
                 q[3] = 128;
             }

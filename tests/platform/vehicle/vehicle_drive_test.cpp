@@ -44,10 +44,8 @@ public:
         float dt = Time().deltaTime;
         float v = car->Speed();
         if (car->handbrakeInput == 0.0f) {
-            if (car->steerInput == 0.0f) {
-                bendCurrent_ = 1000.0f;
-                bendTimer_ = 0.0f;
-            } else if ((bendTimer_ += dt) < 1.0f) {
+            // A bend lasts a second of steering; letting go of the wheel or holding it longer ends it.
+            if (car->steerInput != 0.0f && (bendTimer_ += dt) < 1.0f) {
                 bendCurrent_ = Mathf::Lerp(bendCurrent_, bend_, 2.0f * dt);
                 body->AddForce(car->GameObject().Right() * (v / bendCurrent_ * car->steerInput),
                                ForceMode::VelocityChange);

@@ -103,7 +103,7 @@ TEST_F(WidgetDrawing, RadialFillSweepsClockwiseFromTheTop) {
     dial.SetFillMethod(FillMethod::Radial);
     dial.SetFillAmount(0.25f);
     system->Render();
-    auto alphaAt = [&](Vector2 canvasPoint) {
+    auto alphaAt = [&](const Vector2& canvasPoint) {
         Vector2 p = system->CanvasToWindow(canvasPoint);
         return system->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).a;
     };
@@ -134,7 +134,7 @@ TEST_F(WidgetDrawing, SpriteAndDrawingCallbackPaintTheirRectangles) {
         painter.Fill();
     });
     system->Render();
-    auto at = [&](Vector2 canvasPoint) {
+    auto at = [&](const Vector2& canvasPoint) {
         Vector2 p = system->CanvasToWindow(canvasPoint);
         return system->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
     };

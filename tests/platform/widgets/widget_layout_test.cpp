@@ -110,6 +110,7 @@ TEST_F(WidgetLayoutGroups, GridWrapsIntoRows) {
     group.SetCellSize({100, 50});
     group.SetCellSpacing({10, 10});
     std::vector<RectTransform*> cells;
+    cells.reserve(5);
     for (int i = 0; i < 5; ++i) cells.push_back(&Widgets::MakeWidget(grid.GameObject(), "Cell"));
     system->RefreshLayout();
     // Three cells fit across 330 units; the fourth starts the second row.
