@@ -202,18 +202,15 @@ void BuildGameServicesScreens(Object& root, LocalGameServices* services) {
     });
 }
 
-void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl& services, GameUiController& ui) {
-    Image& panel = Widgets::MakePanel(root, "CloudPanel");
-    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {940.0f, 560.0f});
-    Rect(Word(panel.GameObject(), "CloudTitle", "CLOUD SAVE", 52.0f, TextAlign::Center))
-        .Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
+/// The cloud panel's buttons: left the saved game, right the game services. Returns the player-id
+/// button, whose panel opens from it.
+Button& BuildCloudButtons(Object& panel, CloudSaveManager& cloud, PlayServicesControl& services) {
     struct Row {
         const char* name;
         const char* word;
         std::function<void()> action;
         ButtonStyle style;
     };
-    // Left the saved game, right the game services.
     Row columns[2][3] = {
         {{"CloudUpload", "UPLOAD", Call(cloud, &CloudSaveManager::SaveToCloud), ButtonStyle::Accent},
          {"CloudDownload", "DOWNLOAD", Call(cloud, &CloudSaveManager::LoadFromCloud), ButtonStyle::Accent},
@@ -230,22 +227,18 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
         float y = -160.0f;
         for (Row& row : columns[column]) {
             Button& button = WordButton(
-                panel.GameObject(), row.name, row.word, "", row.style, row.action ? std::move(row.action) : [] {});
+                panel, row.name, row.word, "", row.style, row.action ? std::move(row.action) : [] {});
             Rect(button).Place({0.5f, 1.0f}, {column == 0 ? -220.0f : 220.0f, y}, {400.0f, Theme::kControlHeight});
             if (std::string(row.name) == "ServicesLogin_Button") cloud.ServicesLogin_Button = &button.GameObject();
             if (std::string(row.name) == "PlayerIdButton") playerIdButton = &button;
             y -= Theme::kControlHeight + 24.0f;
         }
     }
-    Button& close = WordButton(panel.GameObject(), "CloudClose", "CLOSE", "", ButtonStyle::Quiet,
-                               [panel = Ref<Object>(&panel.GameObject())] {
-                                   if (Object* live = panel.Get()) live->SetActive(false);
-                               });
-    Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {300.0f, Theme::kControlHeight});
-    BuildPlayerIdPanel(root, *playerIdButton);
-    panel.GameObject().SetActive(false);
+    return *playerIdButton;
+}
 
-    // The comparison of the two progresses.
+/// The comparison of the local and the cloud progress, side by side, with the choice between them.
+void BuildConflictPanel(Object& root, CloudSaveManager& cloud) {
     Image& conflict = SolidPanel(root, "ConflictPanel");
     Rect(conflict).Place({0.5f, 0.5f}, {0, 0}, {900.0f, 600.0f});
     for (int side = 0; side < 2; ++side) {
@@ -295,8 +288,10 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.ConflictPanel = &conflict.GameObject();
     cloud.CannotCloudSaveImage = &refused.GameObject();
     cloud.ResetGameSavePanel = &reset;
+}
 
-    // The popup that every message uses.
+/// The popup that every cloud message uses.
+void BuildCloudPopup(Object& root, CloudSaveManager& cloud) {
     Image& popup = SolidPanel(root, "CloudSync_Canvas");
     Rect(popup).Place({0.5f, 0.5f}, {0, 0}, {760.0f, 420.0f});
     Text& title = Label(popup.GameObject(), "CloudSyncTitle", "", 46.0f, TextAlign::Center);
@@ -315,6 +310,24 @@ void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl&
     cloud.CloudSyncDescription = &description;
     cloud.HardRestart_Button = &restart.GameObject();
     cloud.CloudPanelOk_Button = &ok.GameObject();
+}
+
+/// The cloud panel with its player-id panel, the conflict panel, the message popup and the way in.
+void BuildCloudPanel(Object& root, CloudSaveManager& cloud, PlayServicesControl& services, GameUiController& ui) {
+    Image& panel = Widgets::MakePanel(root, "CloudPanel");
+    Rect(panel).Place({0.5f, 0.5f}, {0, 0}, {940.0f, 560.0f});
+    Rect(Word(panel.GameObject(), "CloudTitle", "CLOUD SAVE", 52.0f, TextAlign::Center))
+        .Place({0.5f, 1.0f}, {0, -60.0f}, {700, 70});
+    Button& playerIdButton = BuildCloudButtons(panel.GameObject(), cloud, services);
+    Button& close = WordButton(panel.GameObject(), "CloudClose", "CLOSE", "", ButtonStyle::Quiet,
+                               [panel = Ref<Object>(&panel.GameObject())] {
+                                   if (Object* live = panel.Get()) live->SetActive(false);
+                               });
+    Rect(close).Place({0.5f, 0.0f}, {0, 60.0f}, {300.0f, Theme::kControlHeight});
+    BuildPlayerIdPanel(root, playerIdButton);
+    panel.GameObject().SetActive(false);
+    BuildConflictPanel(root, cloud);
+    BuildCloudPopup(root, cloud);
 
     // The way in: on the garage's main menu, above the free car.
     Button& open = WordButton(GarageMenu(ui, root), "CloudOpen", "CLOUD SAVE", "", ButtonStyle::Accent,
