@@ -104,111 +104,122 @@ void BuildSpoiler(MeshBuilder& mesh, int index) {
     }
 }
 
+namespace {
+// The skins' patterns: a pixel's colour from its place in pixels (x, y) and in 0..1 (u, v).
+
+Color CarbonWeave(int x, int y, float, float) {
+    const int cx = x / 8, cy = y / 8;
+    const float weave = ((cx + cy) % 2 == 0) ? std::sin(static_cast<float>(x % 8) / 8.0f * Mathf::Pi)
+                                             : std::sin(static_cast<float>(y % 8) / 8.0f * Mathf::Pi);
+    return Mix(Color::Bytes(18, 18, 22), Color::Bytes(70, 72, 80), weave);
+}
+
+/// Twin racing stripes over white.
+Color RacingStripes(int, int, float, float v) {
+    return (std::abs(v - 0.5f) > 0.06f && std::abs(v - 0.5f) < 0.16f) ? Color::Bytes(20, 40, 160)
+                                                                      : Color::Bytes(240, 240, 236);
+}
+
+Color WoodlandCamouflage(int, int, float u, float v) {
+    const float k = Noise(u * 6, v * 6, 6, 2) * 0.6f + Noise(u * 12, v * 12, 12, 3) * 0.4f;
+    return k < 0.4f    ? Color::Bytes(60, 72, 40)
+           : k < 0.55f ? Color::Bytes(110, 90, 50)
+           : k < 0.7f  ? Color::Bytes(30, 34, 24)
+                       : Color::Bytes(140, 150, 100);
+}
+
+Color CityCamouflage(int, int, float u, float v) {
+    const float k = Noise(u * 8, v * 8, 8, 5);
+    return k < 0.35f ? Color::Bytes(60, 62, 68) : k < 0.6f ? Color::Bytes(130, 134, 140) : Color::Bytes(200, 204, 210);
+}
+
+Color ChequeredFlag(int x, int y, float, float) {
+    return ((x / 32 + y / 32) % 2 == 0) ? Color::Bytes(245, 245, 245) : Color::Bytes(15, 15, 15);
+}
+
+Color TigerStripes(int, int, float u, float v) {
+    const float wave = std::sin((u * 10 + std::sin(v * 12.566f) * 0.35f) * 6.2832f);
+    return wave > 0.45f ? Color::Bytes(20, 14, 10) : Color::Bytes(240, 130, 20);
+}
+
+Color Honeycomb(int, int, float u, float v) {
+    const float hx = u * 16, hy = v * 16 * 1.1547f;
+    const float row = std::floor(hy);
+    const float cx = hx + (static_cast<int>(row) % 2) * 0.5f;
+    const float dx = std::abs(cx - std::floor(cx) - 0.5f), dy = std::abs(hy - row - 0.5f);
+    return (dx > 0.42f || dy > 0.42f) ? Color::Bytes(10, 40, 46) : Color::Bytes(20, 190, 190);
+}
+
+Color PolkaDots(int, int, float u, float v) {
+    const float dx = std::fmod(u * 12, 1.0f) - 0.5f, dy = std::fmod(v * 12, 1.0f) - 0.5f;
+    return dx * dx + dy * dy < 0.09f ? Color::Bytes(255, 255, 255) : Color::Bytes(235, 60, 140);
+}
+
+Color SunsetFade(int, int, float, float v) { return Mix(Color::Bytes(255, 170, 30), Color::Bytes(170, 20, 140), v); }
+
+Color Chevrons(int, int, float u, float v) {
+    return std::fmod(u * 8 + std::abs(v - 0.5f) * 4, 1.0f) < 0.5f ? Color::Bytes(250, 210, 20)
+                                                                  : Color::Bytes(20, 20, 20);
+}
+
+Color DigitalCamouflage(int x, int y, float u, float v) {
+    const float k = Hash(x / 16, y / 16, 10) * 0.5f + Noise(u * 4, v * 4, 4, 11) * 0.5f;
+    return k < 0.4f ? Color::Bytes(20, 40, 90) : k < 0.6f ? Color::Bytes(60, 110, 190) : Color::Bytes(170, 200, 235);
+}
+
+Color OceanWaves(int, int, float u, float v) {
+    const float wave = std::sin((v * 6 + std::sin(u * 18.85f) * 0.12f) * 6.2832f);
+    return Mix(Color::Bytes(10, 30, 80), Color::Bytes(40, 210, 230), wave * 0.5f + 0.5f);
+}
+
+/// Flames licking from the front.
+Color Flames(int, int, float u, float v) {
+    const float edge = 0.35f + 0.25f * std::sin(v * 25.13f) + Noise(u * 8, v * 8, 8, 12) * 0.15f;
+    const float heat = Mathf::Clamp01((u - edge) * 3.0f);
+    return u < edge ? Color::Bytes(20, 20, 24) : Mix(Color::Bytes(255, 220, 40), Color::Bytes(230, 30, 10), heat);
+}
+
+Color Zebra(int, int, float u, float v) {
+    const float wave = std::sin((u * 7 + Noise(u * 3, v * 3, 3, 13) * 0.8f) * 6.2832f);
+    return wave > 0 ? Color::Bytes(245, 245, 245) : Color::Bytes(15, 15, 15);
+}
+
+Color TriangleMosaic(int x, int y, float, float) {
+    const int tx = x / 32, ty = y / 32;
+    const bool upper = (x % 32) > (y % 32);
+    return Color::Hsv(0.72f + Hash(tx, ty * 2 + (upper ? 1 : 0), 14) * 0.16f, 0.7f, 0.45f + Hash(ty, tx, 15) * 0.5f);
+}
+
+/// Glowing circuit lines.
+Color CircuitLines(int x, int y, float, float) {
+    const bool line =
+        (x % 32 < 2 && Hash(x / 32, y / 64, 16) > 0.4f) || (y % 32 < 2 && Hash(x / 64, y / 32, 17) > 0.4f);
+    return line ? Color::Bytes(60, 255, 140) : Color::Bytes(8, 14, 12);
+}
+
+/// Rainbow bands, scrolled along the body while it drives.
+Color RainbowBands(int, int, float u, float v) { return Color::Hsv(std::fmod(u + v * 0.5f, 1.0f), 0.85f, 1.0f); }
+
+using SkinPattern = Color (*)(int x, int y, float u, float v);
+/// By skin index; every index past them is the rainbow.
+constexpr std::array<SkinPattern, 16> kSkinPatterns = {
+    CarbonWeave, RacingStripes, WoodlandCamouflage, CityCamouflage, ChequeredFlag,     TigerStripes,
+    Honeycomb,   PolkaDots,     SunsetFade,         Chevrons,       DigitalCamouflage, OceanWaves,
+    Flames,      Zebra,         TriangleMosaic,     CircuitLines,
+};
+}  // namespace
+
 Picture MakeSkinImage(int index) {
+    const SkinPattern pattern = index >= 0 && index < static_cast<int>(kSkinPatterns.size())
+                                    ? kSkinPatterns[static_cast<std::size_t>(index)]
+                                    : RainbowBands;
     Picture image;
     image.width = image.height = kSkinSize;
     image.rgba.resize(static_cast<std::size_t>(kSkinSize) * kSkinSize * 4);
     const float n = static_cast<float>(kSkinSize);
     for (int y = 0; y < kSkinSize; ++y) {
         for (int x = 0; x < kSkinSize; ++x) {
-            const float u = static_cast<float>(x) / n, v = static_cast<float>(y) / n;
-            Color c;
-            switch (index) {
-                case 0: {  // carbon weave
-                    const int cx = x / 8, cy = y / 8;
-                    const float weave = ((cx + cy) % 2 == 0) ? std::sin(static_cast<float>(x % 8) / 8.0f * Mathf::Pi)
-                                                             : std::sin(static_cast<float>(y % 8) / 8.0f * Mathf::Pi);
-                    c = Mix(Color::Bytes(18, 18, 22), Color::Bytes(70, 72, 80), weave);
-                    break;
-                }
-                case 1:  // twin racing stripes over white
-                    c = (std::abs(v - 0.5f) > 0.06f && std::abs(v - 0.5f) < 0.16f) ? Color::Bytes(20, 40, 160)
-                                                                                   : Color::Bytes(240, 240, 236);
-                    break;
-                case 2: {  // woodland camouflage
-                    const float k = Noise(u * 6, v * 6, 6, 2) * 0.6f + Noise(u * 12, v * 12, 12, 3) * 0.4f;
-                    c = k < 0.4f    ? Color::Bytes(60, 72, 40)
-                        : k < 0.55f ? Color::Bytes(110, 90, 50)
-                        : k < 0.7f  ? Color::Bytes(30, 34, 24)
-                                    : Color::Bytes(140, 150, 100);
-                    break;
-                }
-                case 3: {  // city camouflage
-                    const float k = Noise(u * 8, v * 8, 8, 5);
-                    c = k < 0.35f  ? Color::Bytes(60, 62, 68)
-                        : k < 0.6f ? Color::Bytes(130, 134, 140)
-                                   : Color::Bytes(200, 204, 210);
-                    break;
-                }
-                case 4:  // chequered flag
-                    c = ((x / 32 + y / 32) % 2 == 0) ? Color::Bytes(245, 245, 245) : Color::Bytes(15, 15, 15);
-                    break;
-                case 5: {  // tiger stripes
-                    const float wave = std::sin((u * 10 + std::sin(v * 12.566f) * 0.35f) * 6.2832f);
-                    c = wave > 0.45f ? Color::Bytes(20, 14, 10) : Color::Bytes(240, 130, 20);
-                    break;
-                }
-                case 6: {  // honeycomb
-                    const float hx = u * 16, hy = v * 16 * 1.1547f;
-                    const float row = std::floor(hy);
-                    const float cx = hx + (static_cast<int>(row) % 2) * 0.5f;
-                    const float dx = std::abs(cx - std::floor(cx) - 0.5f), dy = std::abs(hy - row - 0.5f);
-                    c = (dx > 0.42f || dy > 0.42f) ? Color::Bytes(10, 40, 46) : Color::Bytes(20, 190, 190);
-                    break;
-                }
-                case 7: {  // polka dots
-                    const float dx = std::fmod(u * 12, 1.0f) - 0.5f, dy = std::fmod(v * 12, 1.0f) - 0.5f;
-                    c = dx * dx + dy * dy < 0.09f ? Color::Bytes(255, 255, 255) : Color::Bytes(235, 60, 140);
-                    break;
-                }
-                case 8:  // sunset fade
-                    c = Mix(Color::Bytes(255, 170, 30), Color::Bytes(170, 20, 140), v);
-                    break;
-                case 9:  // chevrons
-                    c = std::fmod(u * 8 + std::abs(v - 0.5f) * 4, 1.0f) < 0.5f ? Color::Bytes(250, 210, 20)
-                                                                               : Color::Bytes(20, 20, 20);
-                    break;
-                case 10: {  // digital camouflage
-                    const float k = Hash(x / 16, y / 16, 10) * 0.5f + Noise(u * 4, v * 4, 4, 11) * 0.5f;
-                    c = k < 0.4f   ? Color::Bytes(20, 40, 90)
-                        : k < 0.6f ? Color::Bytes(60, 110, 190)
-                                   : Color::Bytes(170, 200, 235);
-                    break;
-                }
-                case 11: {  // ocean waves
-                    const float wave = std::sin((v * 6 + std::sin(u * 18.85f) * 0.12f) * 6.2832f);
-                    c = Mix(Color::Bytes(10, 30, 80), Color::Bytes(40, 210, 230), wave * 0.5f + 0.5f);
-                    break;
-                }
-                case 12: {  // flames licking from the front
-                    const float edge = 0.35f + 0.25f * std::sin(v * 25.13f) + Noise(u * 8, v * 8, 8, 12) * 0.15f;
-                    const float heat = Mathf::Clamp01((u - edge) * 3.0f);
-                    c = u < edge ? Color::Bytes(20, 20, 24)
-                                 : Mix(Color::Bytes(255, 220, 40), Color::Bytes(230, 30, 10), heat);
-                    break;
-                }
-                case 13: {  // zebra
-                    const float wave = std::sin((u * 7 + Noise(u * 3, v * 3, 3, 13) * 0.8f) * 6.2832f);
-                    c = wave > 0 ? Color::Bytes(245, 245, 245) : Color::Bytes(15, 15, 15);
-                    break;
-                }
-                case 14: {  // triangle mosaic
-                    const int tx = x / 32, ty = y / 32;
-                    const bool upper = (x % 32) > (y % 32);
-                    c = Color::Hsv(0.72f + Hash(tx, ty * 2 + (upper ? 1 : 0), 14) * 0.16f, 0.7f,
-                                   0.45f + Hash(ty, tx, 15) * 0.5f);
-                    break;
-                }
-                case 15: {  // glowing circuit lines
-                    const bool line = (x % 32 < 2 && Hash(x / 32, y / 64, 16) > 0.4f) ||
-                                      (y % 32 < 2 && Hash(x / 64, y / 32, 17) > 0.4f);
-                    c = line ? Color::Bytes(60, 255, 140) : Color::Bytes(8, 14, 12);
-                    break;
-                }
-                default:  // rainbow bands, scrolled along the body while it drives
-                    c = Color::Hsv(std::fmod(u + v * 0.5f, 1.0f), 0.85f, 1.0f);
-                    break;
-            }
+            const Color c = pattern(x, y, static_cast<float>(x) / n, static_cast<float>(y) / n);
             const std::size_t at = (static_cast<std::size_t>(y) * kSkinSize + x) * 4;
             image.rgba[at] = Byte(c.r);
             image.rgba[at + 1] = Byte(c.g);
