@@ -384,8 +384,19 @@ private:
         ui_.KillSound = assets.Load<AudioClip>("Sounds/World/PedestrianHit");
     }
 
+    /// What the missions show on the HUD: the ready panel, the countdown, the running lines, the way
+    /// out, the result and the no-connection notice.
     void MissionPanels(Object& hud, Object& panels) {
-        // The ready panel of a prepared mission, filled by the mission point.
+        ReadyPanel(panels);
+        CountdownAndAcceptMeter(hud);
+        RaceInfoPanel(hud);
+        CancelMissionButton(hud);
+        ResultPanel(panels);
+        OfflinePanel(panels);
+    }
+
+    /// The ready panel of a prepared mission, filled by the mission point.
+    void ReadyPanel(Object& panels) {
         Image& ready = Widgets::MakePanel(panels, "RaceReadyPanel");
         Rect(ready).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 460.0f + kReadyPicture + kReadyPictureGap});
         ui_.RaceReadyPanelAlpha = &ready.GameObject().AddComponent<CanvasGroup>();
@@ -422,7 +433,10 @@ private:
         ui_.RaceDescriptionText = &description;
         ui_.RewardedText = &reward;
         ui_.ReadyCountdownSlider = &countdownFill;
+    }
 
+    /// The start's countdown, and the meter of a mission point's acceptance.
+    void CountdownAndAcceptMeter(Object& hud) {
         Text& countdown = Label(hud, "RaceCountdownText", "", 180.0f, TextAlign::Center, Theme::kText, true);
         Rect(countdown).Place({0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 220.0f});
         ui_.RaceCountdownText = &countdown;
@@ -432,8 +446,10 @@ private:
         Rect(accept).Place({0.5f, 0.0f}, {0.0f, 420.0f}, {420.0f, 36.0f});
         accept.GameObject().SetActive(false);
         ui_.RaceAcceptSlider = &accept;
+    }
 
-        // The three lines of a running mission, below the box counters at the top centre.
+    /// The three lines of a running mission, below the box counters at the top centre.
+    void RaceInfoPanel(Object& hud) {
         Image& info = Widgets::MakePanel(hud, "RaceInfoPanel");
         info.SetRaycastTarget(false);
         Rect(info).Place({0.5f, 1.0f}, {0.0f, -kEdge - kBelowBoxCounters - kRaceInfoHeight * 0.5f},
@@ -454,15 +470,17 @@ private:
         ui_.RaceInfoMid = lines[1];
         ui_.RaceInfoBottom = lines[2];
         ui_.DriftCompleteSlider = &progress;
+    }
 
+    void CancelMissionButton(Object& hud) {
         Button& cancel = RoundButton(hud, HudButtons::kCancelMission, "close", Color::Bytes(120, 24, 30, 230));
         Rect(cancel).Place({0.5f, 1.0f}, {310.0f, -kEdge - 50.0f}, {kRoundButton * 0.8f, kRoundButton * 0.8f});
         Wire(cancel, ui_, &GameUiController::CancelActiveMission);
         cancel.GameObject().SetActive(false);
         ui_.CancelMissionButton = &cancel.GameObject();
+    }
 
-        ResultPanel(panels);
-
+    void OfflinePanel(Object& panels) {
         Image& offline = Widgets::MakePanel(panels, "OfflinePanel");
         Rect(offline).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 300.0f});
         Text& offlineText =
