@@ -180,8 +180,13 @@ void AddRiderMotion(Animator& rider) {
     });
 }
 
-void BuildBody(Object& root, VehicleContent& content, int code) {
-    const CarModel& model = content.Model(code);
+/// A body's pieces as objects under its root, each with its renderer, in the model's order.
+struct BodyPieces {
+    std::vector<Object*> objects;
+    std::vector<MeshRenderer*> renderers;
+};
+
+BodyPieces AddBodyPieces(Object& root, VehicleContent& content, const CarModel& model) {
     std::vector<Object*> made;
     std::vector<MeshRenderer*> renderers;
     for (const CarPiece& piece : model.pieces) {
@@ -194,8 +199,11 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
     for (std::size_t i = 0; i < model.pieces.size(); ++i) {
         if (!model.pieces[i].active) made[i]->SetActive(false);
     }
+    return {std::move(made), std::move(renderers)};
+}
 
-    // The body's own paint and stripe, shown until the player's look is applied.
+/// The body's own paint and stripe, shown until the player's look is applied; the riders keep theirs.
+void PaintBody(const CarModel& model, VehicleContent& content, const std::vector<MeshRenderer*>& renderers) {
     MeshRenderer& body = *renderers[CarModel::kBody];
     auto paint = std::make_shared<Material>(*content.materials.paint);
     paint->SetColor("_DiffuseColor", model.paint);
@@ -209,17 +217,10 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
         if (static_cast<int>(i) != model.rider && static_cast<int>(i) != model.pillion)
             renderers[i]->materials[0] = paint;
     }
+}
 
-    CarInfo& info = root.AddComponent<CarInfo>();
-    info.BodyMesh = &body;
-    info.BodyMatIndex = static_cast<int>(Surface::Paint);
-    info.WindowMatIndex = static_cast<int>(Surface::Glass);
-    info.BodyScale = Vec3::One;
-    info.SpoilerPosition = &Anchor(root, "SpoilerPosition", model.spoilerAnchor);
-    info.SpoilerScale = Vector3{model.spoilerScale};
-    // Text reads for a camera looking along its +z: the rear plate needs no turn to read from behind.
-    Object& plate = Anchor(root, "PlatePosition", model.plateAnchor);
-    info.PlatePosition = &plate;
+/// The exhaust's two flames, behind the car and pointing back, both out until they fire.
+void AddExhaustFlames(Object& root, CarInfo& info, const CarModel& model) {
     Object& flames = Anchor(root, "FlameParent", model.exhaust);
     flames.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     info.FlameParent = &flames;
@@ -234,6 +235,9 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
         flame.SetActive(false);
         (name[0] == 'E' ? info.ExhaustFlame : info.NitroFlame) = &flame;
     }
+}
+
+void SetWheelPlaces(Object& root, CarInfo& info, const CarModel& model) {
     info.FLWheelPosition = model.wheels[0];
     info.FRWheelPosition = model.wheels[1];
     info.RLWheelPosition = model.wheels[2];
@@ -242,23 +246,46 @@ void BuildBody(Object& root, VehicleContent& content, int code) {
     // Named wheel places, so the vehicle layer's wheel units and traffic can find them on the body.
     const char* wheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int k = 0; k < 4; ++k) Anchor(root, wheelNames[k], model.wheels[k]);
+}
+
+/// The motorcycle's wheels, and its rider and pillion, who lean with the ride.
+void SetMotorcycleParts(CarInfo& info, const CarModel& model, const std::vector<Object*>& made) {
+    info.MotoWheel1 = made[static_cast<std::size_t>(model.motoWheelFront)];
+    info.MotoWheel2 = made[static_cast<std::size_t>(model.motoWheelRear)];
+    Animator& rider = made[static_cast<std::size_t>(model.rider)]->AddComponent<Animator>();
+    AddRiderMotion(rider);
+    info.MotorRider = &rider;
+    Animator& pillion = made[static_cast<std::size_t>(model.pillion)]->AddComponent<Animator>();
+    AddRiderMotion(pillion);
+    info.MotorPassangerRider = &pillion;
+}
+
+void BuildBody(Object& root, VehicleContent& content, int code) {
+    const CarModel& model = content.Model(code);
+    const BodyPieces pieces = AddBodyPieces(root, content, model);
+    const std::vector<Object*>& made = pieces.objects;
+    PaintBody(model, content, pieces.renderers);
+
+    CarInfo& info = root.AddComponent<CarInfo>();
+    info.BodyMesh = pieces.renderers[CarModel::kBody];
+    info.BodyMatIndex = static_cast<int>(Surface::Paint);
+    info.WindowMatIndex = static_cast<int>(Surface::Glass);
+    info.BodyScale = Vec3::One;
+    info.SpoilerPosition = &Anchor(root, "SpoilerPosition", model.spoilerAnchor);
+    info.SpoilerScale = Vector3{model.spoilerScale};
+    // Text reads for a camera looking along its +z: the rear plate needs no turn to read from behind.
+    Object& plate = Anchor(root, "PlatePosition", model.plateAnchor);
+    info.PlatePosition = &plate;
+    AddExhaustFlames(root, info, model);
+    SetWheelPlaces(root, info, model);
     info.NeonPosition = model.neonPosition;
     info.NeonScale = model.neonScale;
     info.isSpecialCar = model.special;
-    info.CarLightMesh = renderers[CarModel::kTailLights];
+    info.CarLightMesh = pieces.renderers[CarModel::kTailLights];
     info.LightNormal = content.materials.lightNormal;
     info.LightBrake = content.materials.lightBrake;
     info.isMotorcycle = model.motorcycle;
-    if (model.motorcycle) {
-        info.MotoWheel1 = made[static_cast<std::size_t>(model.motoWheelFront)];
-        info.MotoWheel2 = made[static_cast<std::size_t>(model.motoWheelRear)];
-        Animator& rider = made[static_cast<std::size_t>(model.rider)]->AddComponent<Animator>();
-        AddRiderMotion(rider);
-        info.MotorRider = &rider;
-        Animator& pillion = made[static_cast<std::size_t>(model.pillion)]->AddComponent<Animator>();
-        AddRiderMotion(pillion);
-        info.MotorPassangerRider = &pillion;
-    }
+    if (model.motorcycle) SetMotorcycleParts(info, model, made);
     if (model.trailer >= 0) info.TruckTrailer = made[static_cast<std::size_t>(model.trailer)];
     if (model.passenger >= 0) info.LimousinePassanger = made[static_cast<std::size_t>(model.passenger)];
     info.CarCameraDistance = model.cameraDistance;
