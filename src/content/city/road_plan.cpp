@@ -74,87 +74,106 @@ float YawOf(const Vector2& direction) {
     return yaw < 0 ? yaw + 360.0f : yaw;
 }
 
+namespace {
+bool ReadPoint(std::istream& words, Vector2& p) { return static_cast<bool>(words >> p.x >> p.y) && Finite(p); }
+
+bool ReadPlace(std::istream& words, RoadPlan::Place& place) {
+    return ReadPoint(words, place.position) && (words >> place.yaw);
+}
+
+/// The rest of a road line after its name; why it cannot be read, or nothing.
+std::string ReadRoad(std::istream& words, RoadPlan::Road& r) {
+    if (!(words >> r.name >> r.kind >> r.lanes >> r.width >> r.fromName) || !std::isfinite(r.width))
+        return "a road is: road NAME KIND LANES WIDTH FROM [@ X Z]... TO [arc CX CZ]";
+    std::string word;
+    while (words >> word) {
+        if (word == "@") {
+            Vector2 p;
+            if (!ReadPoint(words, p)) return "a bend is: @ X Z";
+            r.bends.push_back(p);
+        } else if (word == "arc") {
+            if (!ReadPoint(words, r.arcCentre)) return "an arc is: arc CX CZ";
+            r.arc = true;
+        } else if (r.toName.empty()) {
+            r.toName = word;
+        } else {
+            return "unexpected '" + word + "' on road " + r.name;
+        }
+    }
+    if (r.toName.empty()) return "road " + r.name + " has only one end";
+    return {};
+}
+
+/// One entry of the table into the plan; roads wait in `roads`, for they name junctions that may come
+/// later. Why the entry cannot be read, or nothing.
+std::string ReadEntry(const std::string& key, std::istream& words, RoadPlan& plan, std::vector<RoadPlan::Road>& roads) {
+    if (key == "coast") {
+        Vector2 p;
+        while (ReadPoint(words, p)) plan.coast.push_back(p);
+        if (plan.coast.size() < 3) return "a coast needs at least three points";
+    } else if (key == "district") {
+        RoadPlan::District d;
+        std::string style;
+        if (!(words >> d.name >> style) || !ReadStyle(style, d.style) || !ReadPoint(words, d.min) ||
+            !ReadPoint(words, d.max))
+            return "a district is: district NAME STYLE X0 Z0 X1 Z1";
+        if (d.min.x > d.max.x) std::swap(d.min.x, d.max.x);
+        if (d.min.y > d.max.y) std::swap(d.min.y, d.max.y);
+        plan.districts.push_back(d);
+    } else if (key == "node") {
+        RoadPlan::Node n;
+        if (!(words >> n.name) || !ReadPoint(words, n.position)) return "a node is: node NAME X Z";
+        if (plan.FindNode(n.name) >= 0) return "junction " + n.name + " is named twice";
+        plan.nodes.push_back(n);
+    } else if (key == "road") {
+        RoadPlan::Road r;
+        if (std::string why = ReadRoad(words, r); !why.empty()) return why;
+        roads.push_back(std::move(r));
+    } else if (key == "rail") {
+        RoadPlan::Rail rail;
+        if (!ReadPoint(words, rail.from) || !ReadPoint(words, rail.to)) return "a rail is: rail X Z X Z";
+        plan.rails.push_back(rail);
+    } else if (key == "spawn" || key == "garage" || key == "pitch") {
+        RoadPlan::Place place;
+        if (!ReadPlace(words, place)) return fmt::format("{0} is: {0} X Z YAW", key);
+        if (key == "spawn") plan.spawns.push_back(place);
+        if (key == "garage") plan.garage = place;
+        if (key == "pitch") plan.pitch = place;
+    } else if (key == "box") {
+        RoadPlan::Place place;
+        if (!ReadPoint(words, place.position)) return "a box is: box X Z";
+        plan.boxes.push_back(place);
+    } else if (key == "ramp") {
+        RoadPlan::Ramp ramp;
+        if (!ReadPlace(words, ramp.place) || !(words >> ramp.length >> ramp.height) || ramp.length <= 0 ||
+            ramp.height <= 0)
+            return "a ramp is: ramp X Z YAW LENGTH HEIGHT";
+        plan.ramps.push_back(ramp);
+    } else {
+        return "unknown entry '" + key + "'";
+    }
+    return {};
+}
+}  // namespace
+
 std::optional<RoadPlan> RoadPlan::Parse(std::string_view text, std::string* error) {
     RoadPlan plan;
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
-    std::vector<std::pair<int, Road>> pending;  // roads name junctions that may come later
-    auto fail = [&](const std::string& why) {
-        if (error) *error = fmt::format("line {}: {}", number, why);
-        return std::nullopt;
-    };
+    std::vector<Road> roads;
     while (std::getline(lines, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string key;
         if (!(words >> key)) continue;
-        auto readPoint = [&](Vector2& p) { return static_cast<bool>(words >> p.x >> p.y) && Finite(p); };
-        auto readPlace = [&](Place& place) { return readPoint(place.position) && (words >> place.yaw); };
-        if (key == "coast") {
-            Vector2 p;
-            while (readPoint(p)) plan.coast.push_back(p);
-            if (plan.coast.size() < 3) return fail("a coast needs at least three points");
-        } else if (key == "district") {
-            District d;
-            std::string style;
-            if (!(words >> d.name >> style) || !ReadStyle(style, d.style) || !readPoint(d.min) || !readPoint(d.max))
-                return fail("a district is: district NAME STYLE X0 Z0 X1 Z1");
-            if (d.min.x > d.max.x) std::swap(d.min.x, d.max.x);
-            if (d.min.y > d.max.y) std::swap(d.min.y, d.max.y);
-            plan.districts.push_back(d);
-        } else if (key == "node") {
-            Node n;
-            if (!(words >> n.name) || !readPoint(n.position)) return fail("a node is: node NAME X Z");
-            if (plan.FindNode(n.name) >= 0) return fail("junction " + n.name + " is named twice");
-            plan.nodes.push_back(n);
-        } else if (key == "road") {
-            Road r;
-            if (!(words >> r.name >> r.kind >> r.lanes >> r.width >> r.fromName) || !std::isfinite(r.width))
-                return fail("a road is: road NAME KIND LANES WIDTH FROM [@ X Z]... TO [arc CX CZ]");
-            std::string word;
-            while (words >> word) {
-                if (word == "@") {
-                    Vector2 p;
-                    if (!readPoint(p)) return fail("a bend is: @ X Z");
-                    r.bends.push_back(p);
-                } else if (word == "arc") {
-                    if (!readPoint(r.arcCentre)) return fail("an arc is: arc CX CZ");
-                    r.arc = true;
-                } else if (r.toName.empty()) {
-                    r.toName = word;
-                } else {
-                    return fail("unexpected '" + word + "' on road " + r.name);
-                }
-            }
-            if (r.toName.empty()) return fail("road " + r.name + " has only one end");
-            pending.emplace_back(number, r);
-        } else if (key == "rail") {
-            Rail rail;
-            if (!readPoint(rail.from) || !readPoint(rail.to)) return fail("a rail is: rail X Z X Z");
-            plan.rails.push_back(rail);
-        } else if (key == "spawn" || key == "garage" || key == "pitch") {
-            Place place;
-            if (!readPlace(place)) return fail(fmt::format("{0} is: {0} X Z YAW", key));
-            if (key == "spawn") plan.spawns.push_back(place);
-            if (key == "garage") plan.garage = place;
-            if (key == "pitch") plan.pitch = place;
-        } else if (key == "box") {
-            Place place;
-            if (!readPoint(place.position)) return fail("a box is: box X Z");
-            plan.boxes.push_back(place);
-        } else if (key == "ramp") {
-            Ramp ramp;
-            if (!readPlace(ramp.place) || !(words >> ramp.length >> ramp.height) || ramp.length <= 0 ||
-                ramp.height <= 0)
-                return fail("a ramp is: ramp X Z YAW LENGTH HEIGHT");
-            plan.ramps.push_back(ramp);
-        } else {
-            return fail("unknown entry '" + key + "'");
+        if (std::string why = ReadEntry(key, words, plan, roads); !why.empty()) {
+            if (error) *error = fmt::format("line {}: {}", number, why);
+            return std::nullopt;
         }
     }
-    for (auto& [line, road] : pending) {
+    for (Road& road : roads) {
         road.from = plan.FindNode(road.fromName);
         road.to = plan.FindNode(road.toName);
         plan.roads.push_back(std::move(road));
