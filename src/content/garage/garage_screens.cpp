@@ -328,9 +328,15 @@ private:
     void CarList(Object& root) {
         Object& page = Page(root, "GaragePanel");
         garage_.GaragePanel = &page;
-        GarageController* garage = &garage_;
+        CarListPanel(page);
+        CarCard(page);
+        CarArrowsAndDrive(page);
+        page.SetActive(false);
+    }
 
-        // The list of cars down the left side, with the owned-only switch over it.
+    /// The list of cars down the left side, with the owned-only switch over it.
+    void CarListPanel(Object& page) {
+        GarageController* garage = &garage_;
         Image& listPanel = Widgets::MakePanel(page, "CarListPanel");
         Rect(listPanel).SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
         Rect(listPanel).SetPivot({0.0f, 0.5f});
@@ -346,8 +352,12 @@ private:
         scroll.SetAxes(false, true);
         ui_.ownedCarListContentParent = &scroll.Content()->GameObject();
         SlotTemplate();
+    }
 
-        // The card of the car on show, on the right.
+    /// The card of the car on show, on the right: its name, price and values, and what can be done
+    /// with it.
+    void CarCard(Object& page) {
+        GarageController* garage = &garage_;
         Image& card = Widgets::MakePanel(page, "CarCard");
         Rect(card).SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
         Rect(card).SetPivot({1.0f, 0.5f});
@@ -368,17 +378,19 @@ private:
         garage_.GarageCarHanling = &Bar(cardObject, "GarageCarHanling", "HANDLING", -345.0f);
 
         const Vector2 action{kCardWidth - 60.0f, Theme::kControlHeight};
+        // Buy, use and the in-use mark share the upper place; the test drive sits under them.
+        const Vector2 upper{0.0f, 40.0f + action.y * 1.5f + 16.0f};
         Button& buy = WordButton(cardObject, GarageButtons::kBuy, "BUY", "shopping_cart", ButtonStyle::Gold,
                                  [garage] { garage->CarBuyButton(); });
-        Rect(buy).Place({0.5f, 0.0f}, {0.0f, 40.0f + action.y * 1.5f + 16.0f}, action);
+        Rect(buy).Place({0.5f, 0.0f}, upper, action);
         garage_.GarageBuyButton = &buy.GameObject();
         Button& use = WordButton(cardObject, GarageButtons::kUse, "USE", "check", ButtonStyle::Accent,
                                  [garage] { garage->CarUseButton(); });
-        Rect(use).Place({0.5f, 0.0f}, {0.0f, 40.0f + action.y * 1.5f + 16.0f}, action);
+        Rect(use).Place({0.5f, 0.0f}, upper, action);
         garage_.GarageUseButton = &use.GameObject();
         Image& chosen = Widgets::MakeImage(cardObject, "GarageSelectedMark", Theme::kControl, Theme::kControlRadius);
         chosen.SetRaycastTarget(false);
-        Rect(chosen).Place({0.5f, 0.0f}, {0.0f, 40.0f + action.y * 1.5f + 16.0f}, action);
+        Rect(chosen).Place({0.5f, 0.0f}, upper, action);
         Text& tick = Widgets::MakeIcon(chosen.GameObject(), "Icon", "check_circle", Theme::kIconSize);
         tick.SetColor(kGreenTitle);
         Rect(tick).Place({0.0f, 0.5f}, {50.0f, 0.0f}, {Theme::kIconSize, Theme::kIconSize});
@@ -391,8 +403,11 @@ private:
         Rect(test).Place({0.5f, 0.0f}, {0.0f, 40.0f + action.y * 0.5f}, action);
         test.GameObject().SetActive(false);
         garage_.testDriveButton = &test.GameObject();
+    }
 
-        // The arrows flank the car in the middle of the screen.
+    /// The arrows that flank the car in the middle of the screen, and the way back to the city.
+    void CarArrowsAndDrive(Object& page) {
+        GarageController* garage = &garage_;
         Button& left = RoundButton(page, GarageButtons::kLeft, "chevron_left", [garage] { garage->CarChange(true); });
         Rect(left).Place({0.0f, 0.5f}, {kEdge + kListWidth + 40.0f + kArrowSize * 0.5f, 0.0f},
                          {kArrowSize, kArrowSize});
@@ -405,7 +420,6 @@ private:
                                    LeaveGarage());
         Rect(drive).Place({1.0f, 0.0f}, {-kEdge - kCardWidth * 0.5f, kEdge + Theme::kControlHeight * 0.5f},
                           {kCardWidth, Theme::kControlHeight});
-        page.SetActive(false);
     }
 
     /// One slot of the car list: the car's icon over its name, on a background that marks the choice.
@@ -442,6 +456,19 @@ private:
         Object& menu = Page(root, "UpgradePanel");
         garage_.UpgradePanel = &menu;
         GarageController* garage = &garage_;
+        PartTiles(menu);
+        Button& back = WordButton(menu, GarageButtons::kModifyBack, "BACK", "arrow_back", ButtonStyle::Quiet,
+                                  [garage] { garage->BackToMenuFromUpgradeButton(); });
+        Rect(back).Place({0.0f, 0.0f}, {kEdge + 150.0f, kEdge + Theme::kControlHeight * 0.5f},
+                         {300.0f, Theme::kControlHeight});
+        menu.SetActive(false);
+        PartPages(root);
+    }
+
+    /// The customisation menu's tiles, one for each page, in two columns down the right side, clear of
+    /// the car.
+    void PartTiles(Object& menu) {
+        GarageController* garage = &garage_;
         struct Tile {
             const char* word;
             const char* icon;
@@ -459,7 +486,6 @@ private:
             {"WINDOW", "window", &GarageController::WindowButton},
             {"SMOKE", "cloud", &GarageController::SmokeButton},
         };
-        // Two columns of tiles down the right side, clear of the car.
         Object& grid = Widgets::MakeWidget(menu, "PartTiles").GameObject();
         const float width = 2.0f * kTileSize + 16.0f;
         const float height = 5.0f * kTileSize + 4.0f * 16.0f;
@@ -491,13 +517,11 @@ private:
             garage_.UpgradeLockImages.emplace_back(&lock.GameObject());
             ++index;
         }
-        Button& back = WordButton(menu, GarageButtons::kModifyBack, "BACK", "arrow_back", ButtonStyle::Quiet,
-                                  [garage] { garage->BackToMenuFromUpgradeButton(); });
-        Rect(back).Place({0.0f, 0.0f}, {kEdge + 150.0f, kEdge + Theme::kControlHeight * 0.5f},
-                         {300.0f, Theme::kControlHeight});
-        menu.SetActive(false);
+    }
 
-        // The performance page and the nine part pages, each with its way back to the menu.
+    /// The performance page and the nine part pages, each with its way back to the menu.
+    void PartPages(Object& root) {
+        GarageController* garage = &garage_;
         const std::pair<Ref<Object>*, const char*> pages[] = {
             {&garage_.CarSetupPanel, "CarSetupPanel"}, {&garage_.PaintPanel, "PaintPanel"},
             {&garage_.SkinPanel, "SkinPanel"},         {&garage_.WheelPanel, "WheelPanel"},
