@@ -298,7 +298,13 @@ private:
         Text& title = Label(menu.GameObject(), "Brand", "", 64.0f, TextAlign::Center, Theme::kText, true);
         title.SetText("SKARVELD");
         Rect(title).Place({0.5f, 1.0f}, {0.0f, -90.0f}, {460.0f, 80.0f});
-        RectTransform& grid = Widgets::MakeWidget(menu.GameObject(), "Apps");
+        AppGrid(menu.GameObject());
+        MakerLinks(menu.GameObject());
+    }
+
+    /// The phone's apps, a grid of coloured icons over their names.
+    void AppGrid(Object& menu) {
+        RectTransform& grid = Widgets::MakeWidget(menu, "Apps");
         grid.Place({0.5f, 1.0f}, {0.0f, -160.0f - kAppRows * kAppCellHeight * 0.5f},
                    {kAppCellWidth * kAppColumns, kAppRows * kAppCellHeight});
         auto& cells = grid.GameObject().AddComponent<GridLayoutGroup>();
@@ -343,7 +349,10 @@ private:
             Rect(label).Place({0.5f, 0.0f}, {0.0f, 44.0f}, {kAppCellWidth - kAppLabelGap, 34.0f});
             label.SetShrinkToFit(true, 14.0f);  // long words ("EINSTELLUNGEN") stay under their own icon
         }
-        // The maker's pages, each only when its address is set.
+    }
+
+    /// The maker's pages along the bottom, each only when its address is set.
+    void MakerLinks(Object& menu) {
         const skarveld::Settings& settings = scene_.GetEngine().GetSettings();
         struct Link {
             const char* name;
@@ -356,7 +365,7 @@ private:
             {"InstaLink", "photo_camera", settings.photoNetworkUrl, &GameUiController::InstaLink},
             {"DiscordLink", "forum", settings.chatGroupUrl, &GameUiController::DiscordLink},
         };
-        RectTransform& row = Widgets::MakeWidget(menu.GameObject(), "Links");
+        RectTransform& row = Widgets::MakeWidget(menu, "Links");
         row.Place({0.5f, 0.0f}, {0.0f, 44.0f}, {360.0f, 80.0f});
         auto& line = row.GameObject().AddComponent<RowLayoutGroup>();
         line.SetSpacing(24.0f);
@@ -402,39 +411,52 @@ private:
              &U::TrafficButtons},
             {"SPEEDOMETER", {"KM/H", "MPH"}, {&U::SpeedometerKmh, &U::SpeedometerMph}, &U::SpeedometerButtons},
         };
-        for (const SettingRowLook& look : rows) {
-            RectTransform& row = Widgets::MakeWidget(list, std::string("Setting ") + look.label);
-            row.SetSizeDelta({0.0f, kSettingRow});
-            Text& label = Label(row.GameObject(), "Label", look.label, 26.0f, TextAlign::Left, Theme::kTextDim, true);
-            Rect(label).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-            Rect(label).SetPivot({0.5f, 1.0f});
-            Rect(label).SetSizeDelta({-8.0f, 36.0f});
-            RectTransform& options = Widgets::MakeWidget(row.GameObject(), "Options");
-            options.Stretch(0.0f, 4.0f, 0.0f, 42.0f);
-            auto& line = options.GameObject().AddComponent<RowLayoutGroup>();
-            line.SetSpacing(8.0f);
-            line.SetShareLength(true);
-            line.SetStretchAcross(true);
-            std::vector<Ref<Image>>& buttons = ui_.*look.buttons;
-            for (std::size_t i = 0; i < look.options.size(); ++i) {
-                std::string name = std::string(look.label) + " " + look.options[i];
-                Image& back = Widgets::MakeImage(options.GameObject(), name, kInactiveOption, Theme::kControlRadius);
-                Button& button = back.GameObject().AddComponent<Button>();
-                button.SetTargetGraphic(&back);
-                button.OnClick().AddListener([ui = &ui_, op = look.operations[i]] { (ui->*op)(); });
-                Text& text = Label(back.GameObject(), "Label", look.options[i], 26.0f, TextAlign::Center);
-                Rect(text).Stretch(6.0f, 0.0f, 6.0f, 0.0f);
-                buttons.push_back(&back);
-            }
-        }
+        for (const SettingRowLook& look : rows) ChoiceRow(list, look);
         // The language and the wallpapers close the list.
-        RectTransform& language = Widgets::MakeWidget(list, "Setting LANGUAGE");
-        language.SetSizeDelta({0.0f, kSettingRow});
-        Text& languageLabel =
-            Label(language.GameObject(), "Label", "LANGUAGE", 26.0f, TextAlign::Left, Theme::kTextDim, true);
-        Rect(languageLabel).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        Rect(languageLabel).SetPivot({0.5f, 1.0f});
-        Rect(languageLabel).SetSizeDelta({-8.0f, 36.0f});
+        LanguageRow(list);
+        RectTransform& wallpaperRow = Widgets::MakeWidget(list, "Setting WALLPAPERS");
+        wallpaperRow.SetSizeDelta({0.0f, Theme::kControlHeight + 16.0f});
+        Button& wallpapers = WordButton(wallpaperRow.GameObject(), "PhoneWallpaperButton", "WALLPAPERS", "wallpaper",
+                                        ButtonStyle::Quiet, [ui = &ui_] { ui->PhoneWallpaperButton(); });
+        Rect(wallpapers).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, Theme::kControlHeight});
+    }
+
+    /// A row of the settings list: its label along the top, the rest for its control.
+    static RectTransform& SettingRow(Object& list, const char* label) {
+        RectTransform& row = Widgets::MakeWidget(list, std::string("Setting ") + label);
+        row.SetSizeDelta({0.0f, kSettingRow});
+        Text& text = Label(row.GameObject(), "Label", label, 26.0f, TextAlign::Left, Theme::kTextDim, true);
+        Rect(text).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        Rect(text).SetPivot({0.5f, 1.0f});
+        Rect(text).SetSizeDelta({-8.0f, 36.0f});
+        return row;
+    }
+
+    /// A setting's options side by side, each a button that picks it.
+    void ChoiceRow(Object& list, const SettingRowLook& look) {
+        RectTransform& row = SettingRow(list, look.label);
+        RectTransform& options = Widgets::MakeWidget(row.GameObject(), "Options");
+        options.Stretch(0.0f, 4.0f, 0.0f, 42.0f);
+        auto& line = options.GameObject().AddComponent<RowLayoutGroup>();
+        line.SetSpacing(8.0f);
+        line.SetShareLength(true);
+        line.SetStretchAcross(true);
+        std::vector<Ref<Image>>& buttons = ui_.*look.buttons;
+        for (std::size_t i = 0; i < look.options.size(); ++i) {
+            std::string name = std::string(look.label) + " " + look.options[i];
+            Image& back = Widgets::MakeImage(options.GameObject(), name, kInactiveOption, Theme::kControlRadius);
+            Button& button = back.GameObject().AddComponent<Button>();
+            button.SetTargetGraphic(&back);
+            button.OnClick().AddListener([ui = &ui_, op = look.operations[i]] { (ui->*op)(); });
+            Text& text = Label(back.GameObject(), "Label", look.options[i], 26.0f, TextAlign::Center);
+            Rect(text).Stretch(6.0f, 0.0f, 6.0f, 0.0f);
+            buttons.push_back(&back);
+        }
+    }
+
+    /// The language drop-down, which the language picker fills and follows.
+    void LanguageRow(Object& list) {
+        RectTransform& language = SettingRow(list, "LANGUAGE");
         Dropdown& dropdown = Widgets::MakeDropdown(language.GameObject(), "LanguageDropdown", {});
         Rect(dropdown).Stretch(0.0f, 4.0f, 0.0f, 42.0f);
         if (UIFillDropdown* picker = ui_.LanguageScript.Get()) {
@@ -443,11 +465,6 @@ private:
                                 [widget](int index) { widget->SetValueWithoutNotify(index); }});
             dropdown.OnValueChanged().AddListener([picker](int option) { picker->OnValueChanged(option); });
         }
-        RectTransform& wallpaperRow = Widgets::MakeWidget(list, "Setting WALLPAPERS");
-        wallpaperRow.SetSizeDelta({0.0f, Theme::kControlHeight + 16.0f});
-        Button& wallpapers = WordButton(wallpaperRow.GameObject(), "PhoneWallpaperButton", "WALLPAPERS", "wallpaper",
-                                        ButtonStyle::Quiet, [ui = &ui_] { ui->PhoneWallpaperButton(); });
-        Rect(wallpapers).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, Theme::kControlHeight});
     }
 
     void Wallpapers(Object& screen) {
