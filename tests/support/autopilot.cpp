@@ -356,14 +356,97 @@ bool Autopilot::OnRoute(const Vector3& point, float& ahead, float& right) const 
     return found;
 }
 
+namespace {
+/// A car within sight, as it stands to the route.
+struct SeenCar {
+    const Object* car;
+    float ahead, right, speed;  // m, m, m/s along the route
+    float drift;                // m/s across it, to the right
+};
+
+/// A car is in the way of one driving at `own` m/s when it is beside it or would be reached within the
+/// look-out.
+bool InTheWay(const SeenCar& other, float own) {
+    if (other.ahead < -kCarLength) return false;
+    if (other.ahead < kCarLength) return true;
+    const float gap = other.ahead - kCarLength;
+    const float closing = own - other.speed;
+    return gap < kFollowGap + own * kFollowTime || (closing > 0.0f && gap < closing * kLookOut);
+}
+
+/// Whether a car blocks a side-step. Across the road a car sweeps from where it is now to where it will
+/// be when the car comes up to it: one that turns across at a junction blocks every lane it crosses.
+bool Blocks(const SeenCar& other, float own, float side, float margin) {
+    const float closing = std::max(own - other.speed, 1.0f);
+    const float reach = std::clamp((other.ahead - kCarLength) / closing, 0.0f, kLookOut);
+    const float later = other.right + other.drift * reach;
+    const float from = std::min(other.right, later) - kPassClearance,
+                to = std::max(other.right, later) + kPassClearance;
+    return side > from - margin && side < to + margin;
+}
+
+/// The clear side-step nearest the route, the city keeping to the right, and nearest where the car drives
+/// now (`current`), since every metre across the road costs time spent slowed in the line of the car
+/// ahead; the one already chosen (`goal`) is kept unless another is clearly better, so that the car does
+/// not sway between two. A side-step is chosen with the lane keeping's slack to spare: the wheel lets the
+/// car wander that far off its aim, and a car that ends up short of it is still in the line of the one it
+/// meant to pass.
+float BestSideStep(const std::vector<SeenCar>& seen, float own, float room, float current, float goal) {
+    auto clear = [&](float side) {
+        for (const SeenCar& other : seen)
+            if (InTheWay(other, own) && Blocks(other, own, side, kLaneKeeping)) return false;
+        return true;
+    };
+    float best = goal, bestCost = std::numeric_limits<float>::max();
+    for (float side = -room; side <= room + 0.001f; side += kSideStepGrain) {
+        if (!clear(side)) continue;
+        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) + std::fabs(side - current) +
+                           (std::fabs(side - goal) > kSideStepGrain * 0.5f ? kSwitchCost : 0.0f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = side;
+        }
+    }
+    return best;
+}
+
+/// The speed (km/h) that keeps the car from what stands in its own line (`carRight`) until the side-step
+/// (`goal`) has taken it out of that line.
+float SpeedBehindTraffic(const std::vector<SeenCar>& seen, float own, float carRight, float goal) {
+    float limit = std::numeric_limits<float>::max();
+    for (const SeenCar& other : seen) {
+        if (other.ahead <= 0.0f || !InTheWay(other, own) || !Blocks(other, own, carRight, 0.0f)) continue;
+        const float room = std::max(0.0f, other.ahead - kCarLength - kFollowGap);
+        const float theirs = std::max(0.0f, other.speed);
+        float allowed = std::sqrt(theirs * theirs + 2.0f * kBrakeDeceleration * room) * kKmhPerMps;
+        // A car stood still behind another cannot steer out past it.
+        if (!Blocks(other, own, goal, 0.0f)) allowed = std::max(allowed, kCreepSpeed);
+        limit = std::min(limit, allowed);
+    }
+    return limit;
+}
+
+/// Counts the slower cars that the car came up behind (`closingOn`) and has now left behind it.
+void CountOvertaken(const std::vector<SeenCar>& seen, float own, std::vector<const Object*>& closingOn,
+                    int& overtaken) {
+    for (const SeenCar& other : seen) {
+        const bool known = std::find(closingOn.begin(), closingOn.end(), other.car) != closingOn.end();
+        if (!known && other.ahead > kCarLength && other.speed < own && other.speed > 0.0f) {
+            closingOn.push_back(other.car);
+        } else if (known && other.ahead < -kCarLength) {
+            ++overtaken;
+            closingOn.erase(std::find(closingOn.begin(), closingOn.end(), other.car));
+        }
+    }
+    std::erase_if(closingOn, [&](const Object* car) {
+        return std::none_of(seen.begin(), seen.end(), [&](const SeenCar& other) { return other.car == car; });
+    });
+}
+}  // namespace
+
 float Autopilot::TrafficStep(float speed) {
     const float own = speed / kKmhPerMps;  // m/s
-    struct Seen {
-        const Object* car;
-        float ahead, right, speed;  // m, m, m/s along the route
-        float drift;                // m/s across it, to the right
-    };
-    std::vector<Seen> seen;
+    std::vector<SeenCar> seen;
     const Vector3 position = CarPosition();
     float carAhead = 0.0f, carRight = sideStep_;
     OnRoute(position, carAhead, carRight);
@@ -378,76 +461,11 @@ float Autopilot::TrafficStep(float speed) {
         seen.push_back(
             {car.body, ahead, right, glm::dot(velocity, along), glm::dot(velocity, Vector3{along.z, 0.0f, -along.x})});
     }
-
-    // A car is in the way when it is beside the car or would be reached within the look-out.
-    auto inTheWay = [&](const Seen& other) {
-        if (other.ahead < -kCarLength) return false;
-        if (other.ahead < kCarLength) return true;
-        const float gap = other.ahead - kCarLength;
-        const float closing = own - other.speed;
-        return gap < kFollowGap + own * kFollowTime || (closing > 0.0f && gap < closing * kLookOut);
-    };
-    // Across the road a car sweeps from where it is now to where it will be when the car comes up to
-    // it: one that turns across at a junction blocks every lane it crosses.
-    auto sweep = [&](const Seen& other) {
-        const float closing = std::max(own - other.speed, 1.0f);
-        const float reach = std::clamp((other.ahead - kCarLength) / closing, 0.0f, kLookOut);
-        const float later = other.right + other.drift * reach;
-        return std::pair{std::min(other.right, later) - kPassClearance, std::max(other.right, later) + kPassClearance};
-    };
-    auto blocks = [&](const Seen& other, float side, float margin) {
-        const auto [from, to] = sweep(other);
-        return side > from - margin && side < to + margin;
-    };
-    // A side-step is chosen with the lane keeping's slack to spare: the wheel lets the car wander that far
-    // off its aim, and a car that ends up short of it is still in the line of the one it meant to pass.
-    auto clear = [&](float side) {
-        for (const Seen& other : seen)
-            if (inTheWay(other) && blocks(other, side, kLaneKeeping)) return false;
-        return true;
-    };
-    // The clear side-step nearest the route, the city keeping to the right, and nearest where the car drives
-    // now, since every metre across the road costs time spent slowed in the line of the car ahead; the one
-    // already chosen is kept unless another is clearly better, so that the car does not sway between two.
-    float best = sideStepGoal_, bestCost = std::numeric_limits<float>::max();
-    for (float side = -trafficRoom_; side <= trafficRoom_ + 0.001f; side += kSideStepGrain) {
-        if (!clear(side)) continue;
-        const float cost = (side < 0.0f ? -kOncomingWeight * side : side) + std::fabs(side - sideStep_) +
-                           (std::fabs(side - sideStepGoal_) > kSideStepGrain * 0.5f ? kSwitchCost : 0.0f);
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = side;
-        }
-    }
-    sideStepGoal_ = best;
+    sideStepGoal_ = BestSideStep(seen, own, trafficRoom_, sideStep_, sideStepGoal_);
     const float step = kSideStepRate * GameHarness::kFrameTime;
     sideStep_ += std::clamp(sideStepGoal_ - sideStep_, -step, step);
-
-    // Slow for what stands in the car's own line until the side-step has taken it out of that line.
-    float limit = std::numeric_limits<float>::max();
-    for (const Seen& other : seen) {
-        if (other.ahead <= 0.0f || !inTheWay(other) || !blocks(other, carRight, 0.0f)) continue;
-        const float room = std::max(0.0f, other.ahead - kCarLength - kFollowGap);
-        const float theirs = std::max(0.0f, other.speed);
-        float allowed = std::sqrt(theirs * theirs + 2.0f * kBrakeDeceleration * room) * kKmhPerMps;
-        // A car stood still behind another cannot steer out past it.
-        if (!blocks(other, sideStepGoal_, 0.0f)) allowed = std::max(allowed, kCreepSpeed);
-        limit = std::min(limit, allowed);
-    }
-
-    // Count the slower cars that the car came up behind and has now left behind it.
-    for (const Seen& other : seen) {
-        const bool known = std::find(closingOn_.begin(), closingOn_.end(), other.car) != closingOn_.end();
-        if (!known && other.ahead > kCarLength && other.speed < own && other.speed > 0.0f) {
-            closingOn_.push_back(other.car);
-        } else if (known && other.ahead < -kCarLength) {
-            ++overtaken_;
-            closingOn_.erase(std::find(closingOn_.begin(), closingOn_.end(), other.car));
-        }
-    }
-    std::erase_if(closingOn_, [&](const Object* car) {
-        return std::none_of(seen.begin(), seen.end(), [&](const Seen& other) { return other.car == car; });
-    });
+    const float limit = SpeedBehindTraffic(seen, own, carRight, sideStepGoal_);
+    CountOvertaken(seen, own, closingOn_, overtaken_);
     return limit;
 }
 
