@@ -706,6 +706,14 @@ protected:
 
     /// Plays the street race `runs` times in a row: each run starts where the first did and pays in full.
     static void StreetRaceRuns(int runs);
+    /// On the grid, no rival stands behind the player in his lane: a player who starts a moment after
+    /// the lights would be rammed.
+    static void ExpectNoRivalBehindOnTheGrid();
+    /// The chase camera looks over the car at the road `distance` m ahead.
+    static void ExpectTheRoadAheadSeen(float distance);
+    /// The arrow over the car points at the race's next gate, the route line runs on the street from the
+    /// car to it, and the minimap flags that gate and dots the way there.
+    static void ExpectWayShownToNextGate(const RacePoint& point, const NavigationDebugger& route);
 
     static constexpr float kRaceSpeed = 60.0f;     // km/h on straights in a race
     static constexpr float kCrawlSpeed = 16.0f;    // km/h, too slow to win and to drift
@@ -747,6 +755,7 @@ protected:
     static constexpr float kChaseKeep = 12.0f;    // m behind the offender where the chase goes as fast as it
     static constexpr float kChaseClosing = 4.0f;  // km/h faster than the offender per m farther behind than that
     static constexpr float kKmhPerMps = 3.6f;
+    static constexpr std::size_t kLeastDots = 5;  // minimap dots on the way to a race's next gate, a good way off
 
     static inline testing::TempFolder* folder_ = nullptr;
     static inline testing::GameHarness* game_ = nullptr;
@@ -756,6 +765,69 @@ protected:
 // Cars the player might pick for each kind of mission; the special-car modes put their own car in.
 constexpr int kFullTuning = 4;  // the top level the garage sells in each part
 constexpr int kRacer = 17, kDrifter = 16, kTopSpeedCar = 45, kEveryday = 3;
+
+void MissionPlay::ExpectNoRivalBehindOnTheGrid() {
+    constexpr float kLaneHalf = 2.0f;  // m either side of the car's centre line
+    const Object& grid = Assistant()->VehicleControl->GameObject();
+    int rivals = 0;
+    for (const Ref<AiRacerControl>& rival : control_->RacerAi) {
+        if (!rival || !rival->GameObject().ActiveInHierarchy()) continue;
+        ++rivals;
+        const Vector3 seen = grid.InverseTransformPoint(rival->GameObject().Position());
+        EXPECT_FALSE(std::fabs(seen.x) < kLaneHalf && seen.z < 0.0f) << "a rival starts behind the player";
+    }
+    EXPECT_GT(rivals, 0);
+}
+
+void MissionPlay::ExpectTheRoadAheadSeen(float distance) {
+    VehicleController* car = Assistant()->VehicleControl.Get();
+    const ChaseCamera* camera = GetEngine().FindObjectOfType<ChaseCamera>(true);
+    ASSERT_TRUE(car != nullptr && camera != nullptr);
+    const Object& body = car->GameObject();
+    const Vector3 forward = glm::normalize(Vector3(body.Forward().x, 0.0f, body.Forward().z));
+    const Vector3 road = Vector3(body.Position().x, 0.0f, body.Position().z) + forward * distance;
+    const Vector3 eye = camera->GameObject().Position();
+    for (const RaycastHit& hit : GetEngine().System<PhysicsWorld>()->RaycastAll(eye, road - eye, Distance(eye, road)))
+        EXPECT_NE(hit.rigidbody, car->Body()) << "the car hides the road " << distance << " m ahead of it";
+}
+
+void MissionPlay::ExpectWayShownToNextGate(const RacePoint& point, const NavigationDebugger& route) {
+    constexpr float kNearCar = 4.0f;  // m: the car's front, or a gate's point on the street
+    const Object& body = Assistant()->VehicleControl->GameObject();
+    const Object* gate = point.CheckPoints[static_cast<std::size_t>(point.CurrentCheckPoint)].Get();
+    ASSERT_NE(gate, nullptr);
+    const Object* arrow = control_->ArrowNavigator.Get();
+    ASSERT_TRUE(arrow != nullptr && arrow->ActiveInHierarchy());
+    const Vector3 toGate = gate->Position() - arrow->Position();
+    EXPECT_GT(glm::dot(glm::normalize(Vector2(arrow->Forward().x, arrow->Forward().z)),
+                       glm::normalize(Vector2(toGate.x, toGate.z))),
+              0.99f);
+    // The line runs on the street from the car to the gate.
+    ASSERT_TRUE(route.LineMesh && route.LineMesh->Enabled());
+    const std::vector<Vector3>& line = route.LineMesh->Positions();
+    ASSERT_GE(line.size(), 2u);
+    const Vector2 car(body.Position().x, body.Position().z), at(gate->Position().x, gate->Position().z);
+    EXPECT_LT(glm::length(Vector2(line.front().x, line.front().z) - car), kNearCar);
+    float closest = 1e9f;
+    for (const Vector3& p : line) closest = std::min(closest, glm::length(Vector2(p.x, p.z) - at));
+    EXPECT_LT(closest, kNearCar) << "the line does not reach the gate";
+    for (const Vector3& p : line) EXPECT_LT(std::fabs(p.y - body.Position().y), kNearCar) << "off the street";
+    const RectTransform& flag = *route.MiniMapRouteMarks.front();
+    EXPECT_TRUE(flag.GameObject().ActiveInHierarchy());
+    EXPECT_NEAR(flag.AnchoredPosition().x, gate->Position().x, 0.01f);
+    EXPECT_NEAR(flag.AnchoredPosition().y, gate->Position().z, 0.01f);
+    std::vector<Vector2> dots;
+    for (std::size_t i = 1; i < route.MiniMapRouteMarks.size(); ++i) {
+        const RectTransform& dot = *route.MiniMapRouteMarks[i];
+        if (dot.GameObject().ActiveSelf()) dots.push_back(dot.AnchoredPosition());
+    }
+    EXPECT_GE(dots.size(), kLeastDots);
+    if (!dots.empty()) {
+        EXPECT_LT(glm::length(dots.front() - car), NavigationDebugger::kMiniMapMarkSpacing + kNearCar);
+    }
+    for (std::size_t i = 1; i < dots.size(); ++i)
+        EXPECT_LE(glm::length(dots[i] - dots[i - 1]), NavigationDebugger::kMiniMapMarkSpacing + 0.01f) << i;
+}
 
 void MissionPlay::StreetRaceRuns(int runs) {
     constexpr int kStreetRace = 1001;
@@ -931,82 +1003,24 @@ TEST_F(MissionPlay, AStandingCarIsPaidByASpeedTrapOnceUntilItLeaves) {
 // runs there, and the minimap flags that gate and dots the way to it; the flag moves on with each gate,
 // and all of it goes with the race.
 TEST_F(MissionPlay, AStreetRaceStartsClearOfRivalsAndShowsItsWayOverTheCarAndOnTheMinimap) {
-    constexpr int kFirstCar = 0;           // the first car that the introduction offers
-    constexpr float kRoadAhead = 15.0f;    // m ahead of the car that the chase camera must see
-    constexpr float kRefresh = 0.6f;       // s: longer than one refresh of the route
-    constexpr std::size_t kLeastDots = 5;  // the next gate lies a good way off
-    constexpr float kNearCar = 4.0f;       // m: the car's front, or a gate's point on the street
-    constexpr float kLaneHalf = 2.0f;      // m either side of the car's centre line
+    constexpr int kFirstCar = 0;         // the first car that the introduction offers
+    constexpr float kRoadAhead = 15.0f;  // m ahead of the car that the chase camera must see
+    constexpr float kRefresh = 0.6f;     // s: longer than one refresh of the route
     RacePoint* point = Point(1001);
     NavigationDebugger* route = GetEngine().FindObjectOfType<NavigationDebugger>(true);
     ASSERT_TRUE(point != nullptr && route != nullptr);
     ASSERT_GT(route->MiniMapRouteMarks.size(), kLeastDots);
     ChooseOwnCar(kFirstCar);
     ASSERT_TRUE(TakePoint(*point));
-    {
-        // On the grid, no rival stands behind the player in his lane: a player who starts a moment
-        // after the lights would be rammed.
-        const Object& grid = Assistant()->VehicleControl->GameObject();
-        int rivals = 0;
-        for (const Ref<AiRacerControl>& rival : control_->RacerAi) {
-            if (!rival || !rival->GameObject().ActiveInHierarchy()) continue;
-            ++rivals;
-            const Vector3 seen = grid.InverseTransformPoint(rival->GameObject().Position());
-            EXPECT_FALSE(std::fabs(seen.x) < kLaneHalf && seen.z < 0.0f) << "a rival starts behind the player";
-        }
-        EXPECT_GT(rivals, 0);
-    }
+    ExpectNoRivalBehindOnTheGrid();
     ASSERT_TRUE(TapWhenShown(HudButtons::kReady));
     ASSERT_TRUE(game_->RunUntil([&] { return point->CountDown <= -0.5f; }, kFramesPerSecond * 5));
     game_->RunSeconds(kRefresh);
-
-    VehicleController* car = Assistant()->VehicleControl.Get();
-    const ChaseCamera* camera = GetEngine().FindObjectOfType<ChaseCamera>(true);
-    ASSERT_TRUE(car != nullptr && camera != nullptr);
-    const Object& body = car->GameObject();
-    const Vector3 forward = glm::normalize(Vector3(body.Forward().x, 0.0f, body.Forward().z));
-    const Vector3 road = Vector3(body.Position().x, 0.0f, body.Position().z) + forward * kRoadAhead;
-    const Vector3 eye = camera->GameObject().Position();
-    for (const RaycastHit& hit : GetEngine().System<PhysicsWorld>()->RaycastAll(eye, road - eye, Distance(eye, road)))
-        EXPECT_NE(hit.rigidbody, car->Body()) << "the car hides the road " << kRoadAhead << " m ahead of it";
-
-    auto expectWayTo = [&](const char* stage) {
-        SCOPED_TRACE(stage);
-        const Object* gate = point->CheckPoints[static_cast<std::size_t>(point->CurrentCheckPoint)].Get();
-        ASSERT_NE(gate, nullptr);
-        const Object* arrow = control_->ArrowNavigator.Get();
-        ASSERT_TRUE(arrow != nullptr && arrow->ActiveInHierarchy());
-        const Vector3 toGate = gate->Position() - arrow->Position();
-        EXPECT_GT(glm::dot(glm::normalize(Vector2(arrow->Forward().x, arrow->Forward().z)),
-                           glm::normalize(Vector2(toGate.x, toGate.z))),
-                  0.99f);
-        // The line runs on the street from the car to the gate.
-        ASSERT_TRUE(route->LineMesh && route->LineMesh->Enabled());
-        const std::vector<Vector3>& line = route->LineMesh->Positions();
-        ASSERT_GE(line.size(), 2u);
-        const Vector2 car(body.Position().x, body.Position().z), at(gate->Position().x, gate->Position().z);
-        EXPECT_LT(glm::length(Vector2(line.front().x, line.front().z) - car), kNearCar);
-        float closest = 1e9f;
-        for (const Vector3& p : line) closest = std::min(closest, glm::length(Vector2(p.x, p.z) - at));
-        EXPECT_LT(closest, kNearCar) << "the line does not reach the gate";
-        for (const Vector3& p : line) EXPECT_LT(std::fabs(p.y - body.Position().y), kNearCar) << "off the street";
-        const RectTransform& flag = *route->MiniMapRouteMarks.front();
-        EXPECT_TRUE(flag.GameObject().ActiveInHierarchy());
-        EXPECT_NEAR(flag.AnchoredPosition().x, gate->Position().x, 0.01f);
-        EXPECT_NEAR(flag.AnchoredPosition().y, gate->Position().z, 0.01f);
-        std::vector<Vector2> dots;
-        for (std::size_t i = 1; i < route->MiniMapRouteMarks.size(); ++i) {
-            const RectTransform& dot = *route->MiniMapRouteMarks[i];
-            if (dot.GameObject().ActiveSelf()) dots.push_back(dot.AnchoredPosition());
-        }
-        EXPECT_GE(dots.size(), kLeastDots);
-        if (!dots.empty()) {
-            EXPECT_LT(glm::length(dots.front() - car), NavigationDebugger::kMiniMapMarkSpacing + kNearCar);
-        }
-        for (std::size_t i = 1; i < dots.size(); ++i)
-            EXPECT_LE(glm::length(dots[i] - dots[i - 1]), NavigationDebugger::kMiniMapMarkSpacing + 0.01f) << i;
-    };
-    expectWayTo("at the start");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadAheadSeen(kRoadAhead));
+    {
+        SCOPED_TRACE("at the start");
+        ExpectWayShownToNextGate(*point, *route);
+    }
 
     const int first = point->CurrentCheckPoint;
     testing::Autopilot pilot(*game_);
@@ -1016,7 +1030,10 @@ TEST_F(MissionPlay, AStreetRaceStartsClearOfRivalsAndShowsItsWayOverTheCarAndOnT
         ASSERT_TRUE(PlayFrame(*point, Play::Gates, pilot, course, frame));
     ASSERT_GT(point->CurrentCheckPoint, first);
     game_->RunSeconds(kRefresh);
-    expectWayTo("past a gate");
+    {
+        SCOPED_TRACE("past a gate");
+        ExpectWayShownToNextGate(*point, *route);
+    }
 
     ASSERT_TRUE(TapWhenShown(HudButtons::kCancelMission));
     game_->RunFrames(2);
