@@ -193,43 +193,55 @@ protected:
              attempt == 0 || (attempt < kPointAttempts && Flat(control_->GameObject().Position() - goal) > kStoodOff);
              ++attempt) {
             for (float arrival : {25.0f, 3.0f}) {
-                bool arrived = false;
-                bool replaced = false;
-                int detours = 0;
-                while (!arrived) {
-                    testing::Autopilot pilot(*game_);
-                    if (Flat(pilot.CarPosition() - goal) < arrival) break;
-                    if (!pilot.PlanTo(goal)) {
-                        // A crash can leave the car off the roads, where no route starts; the game's own
-                        // spawn puts it back at the spawn point nearest the goal, once per leg.
-                        if (replaced || !PlaceNear(goal)) {
-                            ADD_FAILURE() << "no road to the point " << point.RaceId;
-                            return false;
-                        }
-                        replaced = true;
-                        continue;
-                    }
-                    RacePoint* other = nullptr;
-                    for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
-                         frames += kDriveChunk) {
-                        arrived = pilot.Drive(kDriveChunk, arrival);
-                        other = ForeignMission(point);
-                    }
-                    if (other == nullptr && !arrived) {
-                        ADD_FAILURE() << "the car did not reach the point " << point.RaceId << ", it stands at "
-                                      << pilot.CarPosition().x << " " << pilot.CarPosition().z;
-                        return false;
-                    }
-                    if (other != nullptr && (++detours > kMaxDetours || !PlayMission(*other, Play::Cancel).finished)) {
-                        ADD_FAILURE() << "the point " << other->RaceId << " kept the car on the way to "
-                                      << point.RaceId;
-                        return false;
-                    }
-                }
+                if (!DriveLeg(point, goal, arrival)) return false;
                 BrakeToAStop();
             }
         }
         if (game_->RunUntil([&] { return point.RaceAccept && !point.FinishRace; }, kFramesPerSecond * 8)) return true;
+        ReportPointNotTaken(point);
+        return false;
+    }
+
+    /// Drives to within `arrival` m of `goal` on the way to `point`, cancelling any other mission that
+    /// takes the car on the way; false, with the failure added, when the car cannot get there.
+    static bool DriveLeg(const RacePoint& point, const Vector3& goal, float arrival) {
+        bool arrived = false;
+        bool replaced = false;
+        int detours = 0;
+        while (!arrived) {
+            testing::Autopilot pilot(*game_);
+            if (Flat(pilot.CarPosition() - goal) < arrival) break;
+            if (!pilot.PlanTo(goal)) {
+                // A crash can leave the car off the roads, where no route starts; the game's own
+                // spawn puts it back at the spawn point nearest the goal, once per leg.
+                if (replaced || !PlaceNear(goal)) {
+                    ADD_FAILURE() << "no road to the point " << point.RaceId;
+                    return false;
+                }
+                replaced = true;
+                continue;
+            }
+            RacePoint* other = nullptr;
+            for (int frames = 0; frames < kFramesPerSecond * 240 && !arrived && other == nullptr;
+                 frames += kDriveChunk) {
+                arrived = pilot.Drive(kDriveChunk, arrival);
+                other = ForeignMission(point);
+            }
+            if (other == nullptr && !arrived) {
+                ADD_FAILURE() << "the car did not reach the point " << point.RaceId << ", it stands at "
+                              << pilot.CarPosition().x << " " << pilot.CarPosition().z;
+                return false;
+            }
+            if (other != nullptr && (++detours > kMaxDetours || !PlayMission(*other, Play::Cancel).finished)) {
+                ADD_FAILURE() << "the point " << other->RaceId << " kept the car on the way to " << point.RaceId;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// Why a point did not take the car that stands on it: how far off and how fast, and its nearest rival.
+    static void ReportPointNotTaken(const RacePoint& point) {
         const Vector3 car = control_->GameObject().Position();
         float rival = 1e9f;
         for (const Ref<AiRacerControl>& racer : control_->RacerAi) {
@@ -239,7 +251,6 @@ protected:
         ADD_FAILURE() << "the point " << point.RaceId << " did not take the car: it stands "
                       << Flat(car - point.GameObject().Position()) << " m from it at " << Assistant()->Speed
                       << " km/h, the nearest rival " << rival << " m away";
-        return false;
     }
 
     /// The mission, other than `wanted`, that has taken the car and waits on its ready panel.
@@ -473,20 +484,7 @@ protected:
         }
         if (!game_->RunUntil([&] { return point.CountDown <= -0.5f; }, kFramesPerSecond * 5)) return result;
         testing::Autopilot pilot(*game_);
-        pilot.SetCruiseSpeed(how == Play::SlowGates    ? kCrawlSpeed
-                             : how == Play::Chase      ? kChaseSpeed
-                             : how == Play::NearMisses ? kNearMissSpeed
-                                                       : kRaceSpeed);
-        if (how == Play::Chase) {
-            pilot.SetCornerSpeed(kChaseCornerSpeed);
-            // Every second spent against a wall lets the offender go another 30 m.
-            pilot.SetQuickRecovery(kChaseStandingFrames);
-        }
-        if (how == Play::TopSpeed) {
-            pilot.SetCruiseSpeed(400.0f);
-            pilot.SetNitro(true, kNitroFrom);
-            if (!pilot.PlanTo(StraightAhead(pilot.CarPosition()))) return result;
-        }
+        if (!SetUpPilot(pilot, how)) return result;
         // Counted before the cancel button, whose tap may already end the mission.
         const int losses = SaveManager::GetInt(SaveKeys::kTotalLose, 0);
         int coins = SaveManager::GetInt(SaveKeys::kTotalCoin, 0);
@@ -544,6 +542,26 @@ protected:
         control_->LastPoliceTimer = 0.0f;
         if (!TapWhenShown(HudButtons::kContinue)) ADD_FAILURE() << "no continue button for " << point.RaceId;
         return result;
+    }
+
+    /// Sets the autopilot's pace for the way the mission is played; false when a top-speed run finds no
+    /// road ahead.
+    static bool SetUpPilot(testing::Autopilot& pilot, Play how) {
+        pilot.SetCruiseSpeed(how == Play::SlowGates    ? kCrawlSpeed
+                             : how == Play::Chase      ? kChaseSpeed
+                             : how == Play::NearMisses ? kNearMissSpeed
+                                                       : kRaceSpeed);
+        if (how == Play::Chase) {
+            pilot.SetCornerSpeed(kChaseCornerSpeed);
+            // Every second spent against a wall lets the offender go another 30 m.
+            pilot.SetQuickRecovery(kChaseStandingFrames);
+        }
+        if (how == Play::TopSpeed) {
+            pilot.SetCruiseSpeed(400.0f);
+            pilot.SetNitro(true, kNitroFrom);
+            return pilot.PlanTo(StraightAhead(pilot.CarPosition()));
+        }
+        return true;
     }
 
     /// A point far along the road the car faces, for a run without gates.
