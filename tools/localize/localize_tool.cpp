@@ -341,58 +341,102 @@ int Embed(const Store& store, const std::string& output) {
     return kDone;
 }
 
+/// What the command line asks for: the subcommand given and the values of every subcommand.
+struct Request {
+    std::string dataFolder;
+    std::string csvFile;
+    bool offerColumns = false;
+    std::vector<std::string> offer;
+    std::string defaultName;
+    bool check = false;
+    OptionEdits edits;
+    std::string service;
+    RetryPolicy retry;
+    int pauseMilliseconds = static_cast<int>(RetryPolicy{}.pause.count());
+    std::string output;
+
+    CLI::App* import = nullptr;
+    CLI::App* exportCommand = nullptr;
+    CLI::App* languages = nullptr;
+    CLI::App* key = nullptr;
+    CLI::App* options = nullptr;
+    CLI::App* translate = nullptr;
+    CLI::App* embed = nullptr;
+};
+
+/// The subcommands and their options, each read into the request.
+void DefineCommands(CLI::App& app, Request& request) {
+    app.require_subcommand(1);
+    app.add_option("--data-dir", request.dataFolder,
+                   "The tool's data folder (default: $XDG_DATA_HOME/skarveld-localize)");
+
+    request.import = app.add_subcommand("import", "Replace the stored word table with a CSV (';' between cells)");
+    request.import->add_option("file", request.csvFile, "The CSV to read")->required();
+    request.import->add_flag("--offer-columns", request.offerColumns,
+                             "Also offer the CSV's language columns, in their order");
+
+    request.exportCommand = app.add_subcommand("export", "Write the stored word table as CSV");
+    request.exportCommand->add_option("file", request.csvFile, "The CSV to write")->required();
+
+    request.languages = app.add_subcommand("languages", "Show or set the offered and the default language");
+    request.languages
+        ->add_option("--offer", request.offer, "The offered languages in drop-down order, such as English,Turkish")
+        ->delimiter(',');
+    request.languages->add_option("--default", request.defaultName,
+                                  "The language a new game starts in before any choice");
+
+    request.key = app.add_subcommand(
+        "key",
+        "Keep the translation service's access key in the credential store; the key is read from standard input");
+    request.key->add_flag("--check", request.check, "Only tell whether a key is stored");
+
+    OptionEdits& edits = request.edits;
+    request.options = app.add_subcommand("options", "Show or set the translation options");
+    request.options->add_option("--service", edits.service,
+                                "The chat-completion service's address, such as https://host");
+    request.options->add_option("--temperature", edits.temperature, "Sampling temperature")
+        ->check(CLI::Range(0.0f, 2.0f));
+    request.options->add_option("--max-tokens", edits.maxTokens, "Longest answer in tokens")
+        ->check(CLI::PositiveNumber);
+    request.options->add_option("--prompt", edits.prompt, "Opening instruction of each word's conversation");
+
+    request.translate =
+        app.add_subcommand("translate", "Ask the service for every missing word, saving each as it arrives");
+    request.translate->add_option("--service", request.service, "The service's address for this run");
+    request.translate
+        ->add_option("--retries", request.retry.maxRateLimitRetries, "Tries after 'too many requests' (default 4)")
+        ->check(CLI::NonNegativeNumber);
+    request.translate
+        ->add_option("--retry-pause", request.pauseMilliseconds, "First pause before such a try, in ms (default 2000)")
+        ->check(CLI::NonNegativeNumber);
+
+    request.embed = app.add_subcommand("embed", "Write a C++ source that builds the stored words into the game");
+    request.embed->add_option("file", request.output, "The source to write")->required();
+}
+
+/// Does what the request asks on the data folder's store.
+int Run(const Request& request) {
+    const Store store{request.dataFolder.empty() ? DefaultDataFolder() : fs::path(request.dataFolder)};
+    try {
+        if (*request.import) return Import(store, request.csvFile, request.offerColumns);
+        if (*request.exportCommand) return Export(store, request.csvFile);
+        if (*request.languages) return Languages(store, request.offer, request.defaultName);
+        if (*request.key) return StoreKey(request.check);
+        if (*request.options) return EditOptions(store, request.edits);
+        if (*request.translate) return Translate(store, request.service, request.retry);
+        if (*request.embed) return Embed(store, request.output);
+    } catch (const RecordDecodeError& error) {
+        return Fail("a file of the data folder {} cannot be read: {}", store.folder.string(), error.what());
+    }
+    return kBadCommandLine;
+}
+
 }  // namespace
 
 int RunLocalizeTool(int argc, char** argv) {
     CLI::App app{"Edits the game's word table: CSV exchange, offered languages, machine translation"};
-    app.require_subcommand(1);
-    std::string dataFolder;
-    app.add_option("--data-dir", dataFolder, "The tool's data folder (default: $XDG_DATA_HOME/skarveld-localize)");
-
-    std::string csvFile;
-    bool offerColumns = false;
-    CLI::App* import = app.add_subcommand("import", "Replace the stored word table with a CSV (';' between cells)");
-    import->add_option("file", csvFile, "The CSV to read")->required();
-    import->add_flag("--offer-columns", offerColumns, "Also offer the CSV's language columns, in their order");
-
-    CLI::App* exportCommand = app.add_subcommand("export", "Write the stored word table as CSV");
-    exportCommand->add_option("file", csvFile, "The CSV to write")->required();
-
-    std::vector<std::string> offer;
-    std::string defaultName;
-    CLI::App* languages = app.add_subcommand("languages", "Show or set the offered and the default language");
-    languages->add_option("--offer", offer, "The offered languages in drop-down order, such as English,Turkish")
-        ->delimiter(',');
-    languages->add_option("--default", defaultName, "The language a new game starts in before any choice");
-
-    bool check = false;
-    CLI::App* key = app.add_subcommand(
-        "key",
-        "Keep the translation service's access key in the credential store; the key is read from standard input");
-    key->add_flag("--check", check, "Only tell whether a key is stored");
-
-    OptionEdits edits;
-    CLI::App* options = app.add_subcommand("options", "Show or set the translation options");
-    options->add_option("--service", edits.service, "The chat-completion service's address, such as https://host");
-    options->add_option("--temperature", edits.temperature, "Sampling temperature")->check(CLI::Range(0.0f, 2.0f));
-    options->add_option("--max-tokens", edits.maxTokens, "Longest answer in tokens")->check(CLI::PositiveNumber);
-    options->add_option("--prompt", edits.prompt, "Opening instruction of each word's conversation");
-
-    std::string service;
-    RetryPolicy retry;
-    int pauseMilliseconds = static_cast<int>(retry.pause.count());
-    CLI::App* translate =
-        app.add_subcommand("translate", "Ask the service for every missing word, saving each as it arrives");
-    translate->add_option("--service", service, "The service's address for this run");
-    translate->add_option("--retries", retry.maxRateLimitRetries, "Tries after 'too many requests' (default 4)")
-        ->check(CLI::NonNegativeNumber);
-    translate->add_option("--retry-pause", pauseMilliseconds, "First pause before such a try, in ms (default 2000)")
-        ->check(CLI::NonNegativeNumber);
-
-    std::string output;
-    CLI::App* embed = app.add_subcommand("embed", "Write a C++ source that builds the stored words into the game");
-    embed->add_option("file", output, "The source to write")->required();
-
+    Request request;
+    DefineCommands(app, request);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -406,21 +450,8 @@ int RunLocalizeTool(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s (see --help)\n", kTool, error.what());
         return kBadCommandLine;
     }
-    retry.pause = std::chrono::milliseconds(pauseMilliseconds);
-
-    const Store store{dataFolder.empty() ? DefaultDataFolder() : fs::path(dataFolder)};
-    try {
-        if (*import) return Import(store, csvFile, offerColumns);
-        if (*exportCommand) return Export(store, csvFile);
-        if (*languages) return Languages(store, offer, defaultName);
-        if (*key) return StoreKey(check);
-        if (*options) return EditOptions(store, edits);
-        if (*translate) return Translate(store, service, retry);
-        if (*embed) return Embed(store, output);
-    } catch (const RecordDecodeError& error) {
-        return Fail("a file of the data folder {} cannot be read: {}", store.folder.string(), error.what());
-    }
-    return kBadCommandLine;
+    request.retry.pause = std::chrono::milliseconds(request.pauseMilliseconds);
+    return Run(request);
 }
 
 }  // namespace skarveld
