@@ -52,14 +52,11 @@ private:
 const std::array<Color, ExpBoxControl::kBoxTypeCount> kKindColors{Color::Bytes(205, 214, 230), Theme::kGold,
                                                                   Color::Bytes(90, 230, 255)};
 
-/// Three counters on the HUD's top edge, the short note after each box and the set panel.
-void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
-    Canvas& canvas = Widgets::MakeCanvas(scene, "StreetCanvas", kStreetSortOrder);
-    Object& root = canvas.GameObject();
-    root.AddComponent<CityScreensOnly>().group = &root.AddComponent<CanvasGroup>();
+constexpr std::array<const char*, ExpBoxControl::kBoxTypeCount> kKindNames{"Silver", "Gold", "Diamond"};
+
+/// A counter for each kind of box on the HUD's top edge.
+void BuildBoxCounters(Object& root, ExpBoxControl& boxes, HudLayout* hud) {
     std::array<Ref<Text>*, 3> counters{&boxes.SilverBoxText, &boxes.GoldBoxText, &boxes.DiamondBoxText};
-    std::array<Ref<Text>*, 3> bigCounters{&boxes.SilverBoxBigText, &boxes.GoldBoxBigText, &boxes.DiamondBoxBigText};
-    const char* names[] = {"Silver", "Gold", "Diamond"};
     Image& strip = Widgets::MakePanel(root, "BoxCounters");
     strip.SetRaycastTarget(false);
     Rect(strip).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {kCounterWidth * 3 + 24.0f, 64.0f});
@@ -68,17 +65,20 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
     for (int kind = 0; kind < ExpBoxControl::kBoxTypeCount; ++kind) {
         const float x = (static_cast<float>(kind) - 1.0f) * kCounterWidth;
         Image& chip =
-            Widgets::MakeImage(strip.GameObject(), std::string(names[kind]) + "Chip", kKindColors[kind], 6.0f);
+            Widgets::MakeImage(strip.GameObject(), std::string(kKindNames[kind]) + "Chip", kKindColors[kind], 6.0f);
         chip.SetRaycastTarget(false);
         Rect(chip).Place({0.5f, 0.5f}, {x - 42.0f, 0.0f}, {26.0f, 26.0f});
-        Text& count =
-            Widgets::MakeText(strip.GameObject(), std::string(names[kind]) + "BoxText", "10/0", 30.0f, TextAlign::Left);
+        Text& count = Widgets::MakeText(strip.GameObject(), std::string(kKindNames[kind]) + "BoxText", "10/0", 30.0f,
+                                        TextAlign::Left);
         count.SetRaycastTarget(false);
         count.SetShrinkToFit(true, 16.0f);
         Rect(count).Place({0.5f, 0.5f}, {x + 14.0f, 0.0f}, {84.0f, 50.0f});
         *counters[static_cast<std::size_t>(kind)] = &count;
     }
+}
 
+/// The short note after each box.
+void BuildBoxNote(Object& root, ExpBoxControl& boxes) {
     Image& note = Widgets::MakePanel(root, "BoxCollectPanel");
     note.SetRaycastTarget(false);
     Rect(note).Place({0.5f, 1.0f}, {0.0f, -150.0f}, {460.0f, 70.0f});
@@ -88,7 +88,11 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
     note.GameObject().AddComponent<HideAfter>().seconds = kCollectShowTime;
     note.GameObject().SetActive(false);
     boxes.BoxCollectPanel = &note.GameObject();
+}
 
+/// The panel of a completed set: a count for each kind, and the plain and the doubled collection.
+void BuildBoxSetPanel(Object& root, ExpBoxControl& boxes) {
+    std::array<Ref<Text>*, 3> bigCounters{&boxes.SilverBoxBigText, &boxes.GoldBoxBigText, &boxes.DiamondBoxBigText};
     Image& panel = Widgets::MakePanel(root, "BoxBigPanel");
     Rect(panel).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 440.0f});
     Text& title =
@@ -97,10 +101,10 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
     for (int kind = 0; kind < ExpBoxControl::kBoxTypeCount; ++kind) {
         const float x = (static_cast<float>(kind) - 1.0f) * 220.0f;
         Image& chip =
-            Widgets::MakeImage(panel.GameObject(), std::string(names[kind]) + "BigChip", kKindColors[kind], 10.0f);
+            Widgets::MakeImage(panel.GameObject(), std::string(kKindNames[kind]) + "BigChip", kKindColors[kind], 10.0f);
         chip.SetRaycastTarget(false);
         Rect(chip).Place({0.5f, 0.5f}, {x, 40.0f}, {70.0f, 70.0f});
-        Text& count = Widgets::MakeText(panel.GameObject(), std::string(names[kind]) + "BoxBigText", "10/0", 34.0f,
+        Text& count = Widgets::MakeText(panel.GameObject(), std::string(kKindNames[kind]) + "BoxBigText", "10/0", 34.0f,
                                         TextAlign::Center);
         count.SetRaycastTarget(false);
         count.SetShrinkToFit(true, 18.0f);
@@ -122,12 +126,27 @@ void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
     panel.GameObject().AddComponent<AppearAnimation>();
     panel.GameObject().SetActive(false);
     boxes.BoxBigPanel = &panel.GameObject();
+}
 
+/// The cheer when the ball goes into the goal.
+void BuildGoalEffect(Object& root) {
     Text& goal = Word(root, "GoalEffect", "GOAL!", 150.0f, TextAlign::Center, Theme::kGold, true);
     Rect(goal).Place({0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 200.0f});
     goal.GameObject().AddComponent<AppearAnimation>().SetStyle(AppearStyle::Pop);
     goal.GameObject().AddComponent<HideAfter>().seconds = kGoalShowTime;
     goal.GameObject().SetActive(false);
+}
+
+/// Three counters on the HUD's top edge, the short note after each box, the set panel and the goal's
+/// cheer.
+void BuildBoxScreens(Scene& scene, ExpBoxControl& boxes, HudLayout* hud) {
+    Canvas& canvas = Widgets::MakeCanvas(scene, "StreetCanvas", kStreetSortOrder);
+    Object& root = canvas.GameObject();
+    root.AddComponent<CityScreensOnly>().group = &root.AddComponent<CanvasGroup>();
+    BuildBoxCounters(root, boxes, hud);
+    BuildBoxNote(root, boxes);
+    BuildBoxSetPanel(root, boxes);
+    BuildGoalEffect(root);
 }
 }  // namespace
 
