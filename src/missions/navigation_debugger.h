@@ -45,8 +45,6 @@ public:
     std::vector<Ref<RectTransform>> MiniMapRouteMarks;
     std::vector<Vector3> totalCorners;
 
-    const std::vector<Vector3>& LinePoints() const { return cornersArray; }
-
 private:
     void OnAwake() override;
     void OnStart() override;
