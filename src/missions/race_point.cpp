@@ -251,42 +251,13 @@ void RacePoint::PrepareToRace() {
     if (ui.LanguageScript) ui.LanguageScript->ChangeTextLanguage();
     FinishRace = false;
     if (carAssistant) carAssistant->DriftTotalScore = 0.0f;
-
-    if (CheckPoints.empty()) {
-        PlaceCarOnPoint();
-    } else if (Object* start = Checkpoint(0)) {
-        PlaceCarOn(*start);
-        if (Object* second = Checkpoint(1); second != nullptr && ui.PlayerCar) ui.PlayerCar->LookAt(second->Position());
-        CurrentCheckPoint = 0;
-        TotalPassedCheckpoint = 0;
-        ShowCheckpointGroup(true);
-        EnableOnlyCheckpoint(0);
-    }
+    PlaceCarAtStart(ui);
     HideTraffic(true);
     EndPoliceChase();
     Show(RacePointTransform, false);
     RaceAccept = true;
     control.CurrentRacePoint = this;
-
-    if (ui.ReadyCountdownSlider) {
-        ui.ReadyCountdownSlider->SetRaycastTarget(true);
-        ui.ReadyCountdownSlider->SetFillAmount(1.0f);
-    }
-    if (ui.ContinueCountdownSlider) {
-        ui.ContinueCountdownSlider->SetRaycastTarget(true);
-        ui.ContinueCountdownSlider->SetFillAmount(1.0f);
-    }
-    if (ui.FinalPanelAlpha) ui.FinalPanelAlpha->SetAlpha(0.0f);
-    if (ui.RaceReadyPanelAlpha) ui.RaceReadyPanelAlpha->SetAlpha(0.0f);
-    Show(ui.RaceReadyPanel, true);
-    if (ui.RaceModeImage && RaceModeSprite) ui.RaceModeImage->SetSprite(RaceModeSprite);
-    Write(ui.RaceModeText, RaceModeString);
-    Write(ui.RaceDescriptionText, RaceDescription);
-    Write(ui.RewardedText, std::to_string(Reward));
-    if (ui.RaceAcceptSlider) ui.RaceAcceptSlider->GameObject().SetActive(false);
-    if (ui.DriftCompleteSlider) ui.DriftCompleteSlider->GameObject().SetActive(false);
-    Show(ui.GameUiPanel, false);
-    if (ui.GameCameraAnimator) ui.GameCameraAnimator->SetBool("RaceStart", true);
+    ShowReadyPanel(ui);
     if (carAssistant && carAssistant->CarSunLight) carAssistant->CarSunLight->SetLocalEulerAngles(kSunAtReady);
 
     ui.GameLoadingAlphaValue = 2.0f;
@@ -315,6 +286,41 @@ void RacePoint::PrepareToRace() {
     ui.ActiveCameraMode = -1;
     ui.CameraChange();
     ui.RadioPause();
+}
+
+void RacePoint::PlaceCarAtStart(GameUiController& ui) {
+    if (CheckPoints.empty()) {
+        PlaceCarOnPoint();
+    } else if (Object* start = Checkpoint(0)) {
+        PlaceCarOn(*start);
+        if (Object* second = Checkpoint(1); second != nullptr && ui.PlayerCar) ui.PlayerCar->LookAt(second->Position());
+        CurrentCheckPoint = 0;
+        TotalPassedCheckpoint = 0;
+        ShowCheckpointGroup(true);
+        EnableOnlyCheckpoint(0);
+    }
+}
+
+void RacePoint::ShowReadyPanel(GameUiController& ui) {
+    if (ui.ReadyCountdownSlider) {
+        ui.ReadyCountdownSlider->SetRaycastTarget(true);
+        ui.ReadyCountdownSlider->SetFillAmount(1.0f);
+    }
+    if (ui.ContinueCountdownSlider) {
+        ui.ContinueCountdownSlider->SetRaycastTarget(true);
+        ui.ContinueCountdownSlider->SetFillAmount(1.0f);
+    }
+    if (ui.FinalPanelAlpha) ui.FinalPanelAlpha->SetAlpha(0.0f);
+    if (ui.RaceReadyPanelAlpha) ui.RaceReadyPanelAlpha->SetAlpha(0.0f);
+    Show(ui.RaceReadyPanel, true);
+    if (ui.RaceModeImage && RaceModeSprite) ui.RaceModeImage->SetSprite(RaceModeSprite);
+    Write(ui.RaceModeText, RaceModeString);
+    Write(ui.RaceDescriptionText, RaceDescription);
+    Write(ui.RewardedText, std::to_string(Reward));
+    if (ui.RaceAcceptSlider) ui.RaceAcceptSlider->GameObject().SetActive(false);
+    if (ui.DriftCompleteSlider) ui.DriftCompleteSlider->GameObject().SetActive(false);
+    Show(ui.GameUiPanel, false);
+    if (ui.GameCameraAnimator) ui.GameCameraAnimator->SetBool("RaceStart", true);
 }
 
 void RacePoint::ModeSetUp() {

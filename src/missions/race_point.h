@@ -153,6 +153,11 @@ private:
     /// Puts the car on `start` lifted by a metre; the start object itself is left where it is.
     void PlaceCarOn(Object& start);
     void PlaceCarOnPoint();
+    /// Puts the car at the start: on the point itself, or on the first gate facing the second when
+    /// there are gates.
+    void PlaceCarAtStart(GameUiController& ui);
+    /// The ready panel with this mission's picture, name, description and reward, over a hidden HUD.
+    void ShowReadyPanel(GameUiController& ui);
     void RefillRoute();
     void ShowCheckpointGroup(bool shown);
     void EnableOnlyCheckpoint(int index);
