@@ -11,15 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <random>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hardening/random_player.h"
@@ -31,6 +28,7 @@
 #include "save/save_keys.h"
 #include "save/save_manager.h"
 #include "services/cloud_save_manager.h"
+#include "services/services_fixture.h"
 #include "support/game_harness.h"
 #include "support/log_guard.h"
 #include "support/temp_folder.h"
@@ -149,16 +147,6 @@ void DisableLinks(testing::GameHarness& game) {
     }
 }
 
-bool RunUntilAnswered(testing::GameHarness& game, const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(kAnswerSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
-        game.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-}
-
 class SpoiledFiles : public ::testing::Test {
 protected:
     /// A played game: past the introduction, with coins and a level, uploaded to the cloud, flushed.
@@ -181,7 +169,8 @@ protected:
             ASSERT_TRUE(game.Tap("CloudOpen"));
         }
         ASSERT_TRUE(game.Tap("CloudUpload"));
-        ASSERT_TRUE(RunUntilAnswered(game, [&] { return fs::exists(golden->Path() / "cloud/cloud_save.record"); }));
+        ASSERT_TRUE(testing::RunUntilAnswered(
+            game, [&] { return fs::exists(golden->Path() / "cloud/cloud_save.record"); }, kAnswerSeconds));
         game.RunSeconds(1.0f);
         game.GetEngine().NotifyPause(true);
         game.GetEngine().NotifyPause(false);
@@ -246,12 +235,17 @@ protected:
         if (!game.Tap("CloudDownload")) return;
         // The answer is the comparison of the two saves, or a popup that the player can close.
         auto shown = [](const Ref<Object>& object) { return object && object->ActiveInHierarchy(); };
-        RunUntilAnswered(game, [&] {
-            return shown(cloud->ConflictPanel) || shown(cloud->CloudPanelOk_Button) || shown(cloud->HardRestart_Button);
-        });
+        testing::RunUntilAnswered(
+            game,
+            [&] {
+                return shown(cloud->ConflictPanel) || shown(cloud->CloudPanelOk_Button) ||
+                       shown(cloud->HardRestart_Button);
+            },
+            kAnswerSeconds);
         if (game.Tap("UseCloudSave")) {
-            RunUntilAnswered(game,
-                             [&] { return shown(cloud->CloudPanelOk_Button) || shown(cloud->HardRestart_Button); });
+            testing::RunUntilAnswered(
+                game, [&] { return shown(cloud->CloudPanelOk_Button) || shown(cloud->HardRestart_Button); },
+                kAnswerSeconds);
         }
     }
 
