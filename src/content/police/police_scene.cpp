@@ -148,11 +148,9 @@ Object* HudRoot(Scene& scene) {
 
 // ---- HUD ----
 
-void BuildPoliceHud(Scene& scene, GameUiController& ui) {
-    Object* hud = HudRoot(scene);
-    if (hud == nullptr) return;
-    // The meter on a panel of its own, the badge at its left and the light bar over it.
-    Slider& meter = Widgets::MakeSlider(*hud, "PoliceSlider", 0.0f, PoliceCarControl::kBustAt, 0.0f);
+/// The chase meter on a panel of its own, with the badge at its left.
+void BuildPoliceMeter(Object& hud, GameUiController& ui) {
+    Slider& meter = Widgets::MakeSlider(hud, "PoliceSlider", 0.0f, PoliceCarControl::kBustAt, 0.0f);
     meter.GetComponent<Image>()->SetRaycastTarget(false);
     meter.SetInteractable(false);
     if (Object* handle = meter.GameObject().Find("Track/Handle")) handle->SetActive(false);
@@ -171,9 +169,11 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
         .Place({0.0f, 0.5f}, {-kBadgeRoom * 0.5f, kLightRoom * 0.5f - 4.0f}, {44.0f, 44.0f});
     meter.GameObject().SetActive(false);
     ui.PoliceSlider = &meter;
+}
 
-    // Red and blue halves that blink together, over the meter on its panel.
-    RectTransform& bar = Widgets::MakeWidget(*hud, "PoliceLight");
+/// The light bar over the meter: red and blue halves that blink together.
+void BuildPoliceLight(Object& hud, GameUiController& ui) {
+    RectTransform& bar = Widgets::MakeWidget(hud, "PoliceLight");
     bar.Place({0.5f, 1.0f}, {kBadgeRoom * 0.5f, -kPoliceBarDrop - kLightRoom * 0.5f}, {kMeterWidth, kLightHeight});
     CanvasGroup& blink = bar.GameObject().AddComponent<CanvasGroup>();
     blink.SetBlocksRaycasts(false);
@@ -186,9 +186,11 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
     RectTransform::Of(blue.GameObject()).Place({1.0f, 0.5f}, {-half * 0.5f, 0.0f}, {half, kLightHeight});
     bar.GameObject().SetActive(false);
     ui.PoliceLight = &blink;
+}
 
-    // The warning banner: its panel and icon take the chase's red or the escape's green.
-    Image& warning = Widgets::MakeImage(*hud, "PoliceWarning", kRed, 24.0f);
+/// The warning banner: its panel and icon take the chase's red or the escape's green.
+void BuildPoliceWarning(Object& hud, GameUiController& ui) {
+    Image& warning = Widgets::MakeImage(hud, "PoliceWarning", kRed, 24.0f);
     warning.SetRaycastTarget(false);
     RectTransform::Of(warning.GameObject()).Place({0.5f, 0.5f}, {0.0f, 230.0f}, {640.0f, 110.0f});
     Image& iconDisc = Widgets::MakeImage(warning.GameObject(), "PoliceWarningIcon", kRed, 40.0f);
@@ -208,7 +210,14 @@ void BuildPoliceHud(Scene& scene, GameUiController& ui) {
     ui.PoliceWarning = &warning.GameObject();
     ui.PoliceWarningIcon = &iconDisc;
     ui.PoliceWarningText = &words;
+}
 
+void BuildPoliceHud(Scene& scene, GameUiController& ui) {
+    Object* hud = HudRoot(scene);
+    if (hud == nullptr) return;
+    BuildPoliceMeter(*hud, ui);
+    BuildPoliceLight(*hud, ui);
+    BuildPoliceWarning(*hud, ui);
     if (ui.MiniMapPositionObject) {
         RectTransform& icon = Widgets::MakeWidget(ui.MiniMapPositionObject->GameObject(), "MinimapPoliceIcon");
         icon.SetSizeDelta({44.0f, 44.0f});
