@@ -230,15 +230,8 @@ struct Missing {
     std::string source;
 };
 
-int Translate(const Store& store, const std::string& serviceOverride, const RetryPolicy& retry) {
-    const PanelOptions options = store.Options();
-    const std::string service = serviceOverride.empty() ? options.serviceUrl : serviceOverride;
-    if (service.empty())
-        return Fail("no service address: pass --service URL, or keep one with `{} options --service URL`", kTool);
-    const std::vector<LanguageType> types = store.Languages();
-    if (Offered(types).empty()) return Fail("no language is offered; set them with `{} languages --offer`", kTool);
-
-    std::vector<LocalizeData> table = store.Table();
+/// Every word of the table, fitted to the offered languages, that has no text yet, other than English.
+std::vector<Missing> FindMissing(std::vector<LocalizeData>& table, const std::vector<LanguageType>& types) {
     std::vector<Missing> missing;
     for (std::size_t e = 0; e < table.size(); ++e) {
         LocalizeData& entry = table[e];
@@ -255,6 +248,38 @@ int Translate(const Store& store, const std::string& serviceOverride, const Retr
             if (empty && word.supportedLanguage != SupportedLanguage::English) missing.push_back({e, w, source});
         }
     }
+    return missing;
+}
+
+/// The request for one missing word, in the entry's own conversation, opened by the prompt.
+GptSubmitData TranslationRequest(LocalizeData& entry, const Word& word, const std::string& source,
+                                 const PanelOptions& options) {
+    if (entry.chat.CurrentChat().empty())
+        entry.chat.SystemMessage(options.prompt.empty() ? kDefaultSystemPrompt : options.prompt);
+    GptSubmitData request;
+    request.WordId = entry.WordId();
+    request.Text = fmt::format(
+        "Translate the next message from English into {}. Keep its meaning, tone and about its length, keep "
+        "capital letters where the English has them, and keep placeholders such as {{0}} as they are.",
+        LanguageName(word.supportedLanguage));
+    request.Temperature = options.temperature;
+    request.MaxToken = options.maxToken;
+    request.SupportedLanguage = word.supportedLanguage;
+    request.Sentence = source;
+    request.Chat = &entry.chat;
+    return request;
+}
+
+int Translate(const Store& store, const std::string& serviceOverride, const RetryPolicy& retry) {
+    const PanelOptions options = store.Options();
+    const std::string service = serviceOverride.empty() ? options.serviceUrl : serviceOverride;
+    if (service.empty())
+        return Fail("no service address: pass --service URL, or keep one with `{} options --service URL`", kTool);
+    const std::vector<LanguageType> types = store.Languages();
+    if (Offered(types).empty()) return Fail("no language is offered; set them with `{} languages --offer`", kTool);
+
+    std::vector<LocalizeData> table = store.Table();
+    const std::vector<Missing> missing = FindMissing(table, types);
     if (missing.empty()) {
         std::printf("Every word has its translations.\n");
         return kDone;
@@ -270,19 +295,7 @@ int Translate(const Store& store, const std::string& serviceOverride, const Retr
         std::fprintf(stderr, "\r\033[K[%zu/%zu] %s -> %s", index + 1, missing.size(), entry.WordId().c_str(),
                      LanguageName(word.supportedLanguage).c_str());
         std::fflush(stderr);
-        if (entry.chat.CurrentChat().empty())
-            entry.chat.SystemMessage(options.prompt.empty() ? kDefaultSystemPrompt : options.prompt);
-        GptSubmitData request;
-        request.WordId = entry.WordId();
-        request.Text = fmt::format(
-            "Translate the next message from English into {}. Keep its meaning, tone and about its length, keep "
-            "capital letters where the English has them, and keep placeholders such as {{0}} as they are.",
-            LanguageName(word.supportedLanguage));
-        request.Temperature = options.temperature;
-        request.MaxToken = options.maxToken;
-        request.SupportedLanguage = word.supportedLanguage;
-        request.Sentence = item.source;
-        request.Chat = &entry.chat;
+        const GptSubmitData request = TranslationRequest(entry, word, item.source, options);
         std::optional<std::string> answer;
         const bool ok = ChatGptApi::Submit(
             address, key, request, [&](const TranslateData& data) { answer = data.Message; }, retry);
