@@ -34,7 +34,7 @@ protected:
         registry = engine.FindObjectOfType<VehicleScene>(true);
         ASSERT_NE(assistant, nullptr);
         ASSERT_NE(garage, nullptr);
-        ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game.RunUntilCarSpawned(300));
         game.RunSeconds(1.0f);  // settle on the springs
         car = assistant->VehicleControl.Get();
         ASSERT_NE(car, nullptr);

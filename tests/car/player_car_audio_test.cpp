@@ -4,7 +4,6 @@
 
 #include "car/engine_sound_link.h"
 #include "car/windshield_rain_controller.h"
-#include "core/game_control.h"
 #include "platform/audio/engine_sound.h"
 #include "platform/scene/engine.h"
 #include "platform/vehicle/chase_camera.h"
@@ -18,8 +17,7 @@ TEST(PlayerCarAudio, EngineFollowsTheCarAndTheHoodViewHearsTheCabin) {
     testing::GameHarness game;
     ASSERT_TRUE(game.BootIntoGame());
     Engine& engine = game.GetEngine();
-    GameControl* control = engine.FindObjectOfType<GameControl>(true);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+    ASSERT_TRUE(game.RunUntilCarSpawned(300));
     EngineSoundLink* link = engine.FindObjectOfType<EngineSoundLink>(true);
     ChaseCamera* camera = engine.FindObjectOfType<ChaseCamera>(true);
     ASSERT_NE(link, nullptr);

@@ -50,7 +50,7 @@ protected:
         ui_ = engine.FindObjectOfType<GameUiController>(true);
         GameControl* control = engine.FindObjectOfType<GameControl>(true);
         ASSERT_TRUE(ui_ != nullptr && control != nullptr);
-        ASSERT_TRUE(game_->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game_->RunUntilCarSpawned(300));
         game_->CloseIntroductionPhone();
         widgets_ = engine.System<WidgetSystem>();
         layout_ = engine.FindObjectOfType<HudLayout>(true);

@@ -73,7 +73,7 @@ TEST(GameScene, TheChaseCameraKeepsItsDistanceBehindACarDrivingOffInTraffic) {
     GameControl* control = engine.FindObjectOfType<GameControl>(true);
     ChaseCamera* camera = engine.FindObjectOfType<ChaseCamera>(true);
     ASSERT_TRUE(control && camera);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600));
+    ASSERT_TRUE(game.RunUntilCarSpawned(600));
     game.RunSeconds(1.5f);
     game.HoldKey(SDL_SCANCODE_W, true);
     game.RunSeconds(2.0f);

@@ -66,7 +66,7 @@ TEST_P(NearMiss, DrivingPastATrafficCarWithTheGasHeld) {
     CarAssistant* player = engine.FindObjectOfType<CarAssistant>(true);
     GameUiController* ui = engine.FindObjectOfType<GameUiController>(true);
     ASSERT_TRUE(control && zone && player && ui);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600));
+    ASSERT_TRUE(game.RunUntilCarSpawned(600));
     game.RunSeconds(1.5f);  // onto its wheels
 
     Object& car = player->GameObject();

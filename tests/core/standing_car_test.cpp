@@ -43,7 +43,7 @@ TEST_P(StandingCarLong, StaysPutAndKeepsItsCoinsWhileThePlayerReadsTheIntroducti
     GameUiController* ui = engine.FindObjectOfType<GameUiController>(true);
     ASSERT_TRUE(control && zone && player && ui);
     zone->TrafficSettingApply(idle.traffic);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600));
+    ASSERT_TRUE(game.RunUntilCarSpawned(600));
     game.RunSeconds(kSettleTime);
 
     const Vector3 start = player->GameObject().Position();

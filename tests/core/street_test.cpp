@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(game->BootIntoGame());
         control = game->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(game->RunUntil([] { return control->aaPlayerSpawnPos && !control->Spawning; }, 400));
+        ASSERT_TRUE(game->RunUntilCarSpawned(400));
     }
     static void TearDownTestSuite() { game.reset(); }
 

@@ -171,7 +171,7 @@ TourFigures Tour(float seconds) {
         ADD_FAILURE() << "the game scene has no player car or no traffic";
         return figures;
     }
-    EXPECT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 600));
+    EXPECT_TRUE(game.RunUntilCarSpawned(600));
     game.CloseIntroductionPhone();
     std::shared_ptr<CityModel> city = engine.Assets().Load<CityModel>("City/Model");
     const AsphaltMap asphalt(city->Plan());

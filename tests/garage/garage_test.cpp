@@ -7,7 +7,6 @@
 #include "car/car_and_upgrades.h"
 #include "content/garage/garage_screens.h"
 #include "content/screens/game_hud.h"
-#include "core/game_control.h"
 #include "garage/first_run_looks.h"
 #include "garage/garage_controller.h"
 #include "platform/render/camera.h"
@@ -45,8 +44,7 @@ protected:
     }
 
     void Enter() {
-        GameControl* control = game->GetEngine().FindObjectOfType<GameControl>(true);
-        ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game->RunUntilCarSpawned(300));
         if (!ui->IsPlayerInGarage) {
             ASSERT_TRUE(game->Tap(HudButtons::kGarage));
         }
@@ -192,8 +190,7 @@ TEST(GaragePlay, APlayerIsRefusedThenBuysACarDrivesOutAndFindsItAfterARestart) {
         SaveManager::SetInt(SaveKeys::kFirstOpen, 1);  // past the introduction
         auto* garage = game.GetEngine().FindObjectOfType<GarageController>(true);
         auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
-        auto* control = game.GetEngine().FindObjectOfType<GameControl>(true);
-        ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game.RunUntilCarSpawned(300));
         ASSERT_TRUE(game.Tap(HudButtons::kGarage));
         ASSERT_TRUE(game.Tap(GarageButtons::kCars));
         EXPECT_GT(ui->ownedCarListContentParent->ChildCount(), 0) << "the list is built on the way in";

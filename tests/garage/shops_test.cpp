@@ -12,7 +12,6 @@
 #include "content/garage/shop_screens.h"
 #include "content/screens/game_hud.h"
 #include "content/vehicles/car_parts.h"
-#include "core/game_control.h"
 #include "garage/garage_controller.h"
 #include "garage/pass_rewards.h"
 #include "platform/render/material.h"
@@ -42,8 +41,7 @@ protected:
     static void SetUpTestSuite() {
         game = std::make_unique<testing::GameHarness>();
         ASSERT_TRUE(game->BootIntoGame());
-        GameControl* control = game->GetEngine().FindObjectOfType<GameControl>(true);
-        ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game->RunUntilCarSpawned(300));
         ASSERT_TRUE(game->Tap(HudButtons::kGarage));
         ASSERT_TRUE(game->Tap(GarageButtons::kModify));
     }

@@ -52,9 +52,7 @@ GameControl* OnItsWheels(testing::GameHarness& game) {
     constexpr float kSettleSeconds = 1.5f;
     if (!game.BootIntoGame()) return nullptr;
     GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
-    if (control == nullptr ||
-        !game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, kMostSpawnFrames))
-        return nullptr;
+    if (control == nullptr || !game.RunUntilCarSpawned(kMostSpawnFrames)) return nullptr;
     game.RunSeconds(kSettleSeconds);
     return control;
 }

@@ -34,7 +34,7 @@ TEST(BoxRun, TenSilverBoxesCollectedByDrivingPayTheirSetAtTheButton) {
     auto* boxes = engine.FindObjectOfType<ExpBoxControl>(true);
     ASSERT_NE(control, nullptr);
     ASSERT_NE(boxes, nullptr);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 400));
+    ASSERT_TRUE(game.RunUntilCarSpawned(400));
     game.RunSeconds(1.0f);
     game.CloseIntroductionPhone();
 

@@ -43,7 +43,7 @@ protected:
         if (auto* traffic = game->GetEngine().FindObjectOfType<TrafficControl>(true)) traffic->TrafficSettingApply(1);
         control = game->GetEngine().FindObjectOfType<GameControl>(true);
         ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(game->RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game->RunUntilCarSpawned(300));
         plan = &game->GetEngine().Assets().Load<CityModel>("City/Model")->Plan();
     }
     static void TearDownTestSuite() {

@@ -31,7 +31,7 @@ void Settle(testing::GameHarness& game) {
     ASSERT_TRUE(game.BootIntoGame());
     GameControl* control = game.GetEngine().FindObjectOfType<GameControl>(true);
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+    ASSERT_TRUE(game.RunUntilCarSpawned(300));
 }
 
 Color BodyPaint(Engine& engine) {

@@ -148,13 +148,15 @@ bool GameHarness::BootIntoGame(int maxFrames) {
     return true;
 }
 
+bool GameHarness::RunUntilCarSpawned(int maxFrames) {
+    const GameControl* control = engine_->FindObjectOfType<GameControl>(true);
+    return control != nullptr && RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, maxFrames);
+}
+
 bool GameHarness::BootIntoCity() {
     constexpr int kMostSpawnFrames = 600;
     constexpr float kAllPointsOnSeconds = 4.0f;  // the mission points switch on one by one
-    if (!BootIntoGame()) return false;
-    const GameControl* control = engine_->FindObjectOfType<GameControl>(true);
-    if (control == nullptr) return false;
-    if (!RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, kMostSpawnFrames)) return false;
+    if (!BootIntoGame() || !RunUntilCarSpawned(kMostSpawnFrames)) return false;
     RunSeconds(kAllPointsOnSeconds);
     CloseIntroductionPhone();
     return true;

@@ -38,6 +38,9 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     /// Runs until the game scene is loaded and has run a frame; false when it never came.
     bool BootIntoGame(int maxFrames = 600);
+    /// Runs until the player's car stands on its spawn point, its spawning done; false when it did not
+    /// within the frames given or there is no game to spawn it.
+    bool RunUntilCarSpawned(int maxFrames);
     /// Boots into the city of the data folder's game and waits until the car stands in its first spot
     /// and every mission point is switched on, the introduction's phone put away; false when the game
     /// never got there.

@@ -39,7 +39,7 @@ protected:
 
     /// Runs until the first spawn has come and gone and the overlay has faded.
     void Settle() {
-        ASSERT_TRUE(game.RunUntil([&] { return control->aaPlayerSpawnPos && !control->Spawning; }, 300));
+        ASSERT_TRUE(game.RunUntilCarSpawned(300));
         ASSERT_TRUE(game.RunUntil([&] { return ui->GameLoadingAlphaValue <= 0.0f; }, 120));
         ui->PhoneCloseButton();  // a new game opens the phone on the introduction, over the HUD
     }

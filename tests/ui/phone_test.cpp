@@ -94,7 +94,7 @@ protected:
                            R"({"version": 1, "int": {"FIRST OPEN 1": 1, "DIALOGUE": 1, "SELECTED WALLPAPER": 99}})");
         game = new testing::GameHarness(1, folder->Path());
         ASSERT_TRUE(game->BootIntoGame());
-        ASSERT_TRUE(game->RunUntil([] { return !Control().Spawning && Control().aaPlayerSpawnPos; }, 600));
+        ASSERT_TRUE(game->RunUntilCarSpawned(600));
     }
     static void TearDownTestSuite() {
         delete game;
