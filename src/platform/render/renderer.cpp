@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -246,11 +247,63 @@ bool Blended(const Material& material) {
            material.shader == Shader::WindshieldRain;
 }
 
+/// Where a smaller level's texel centre falls between two texels of the level above: the pair of
+/// texels along one axis and the weight of the second, as a linear filter samples it.
+struct Tap {
+    int low, high;
+    float weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    const float ratio = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        const float at = (static_cast<float>(i) + 0.5f) * ratio - 0.5f;
+        const int low = static_cast<int>(std::floor(at));
+        taps[static_cast<std::size_t>(i)] = {std::clamp(low, 0, from - 1), std::clamp(low + 1, 0, from - 1),
+                                             at - static_cast<float>(low)};
+    }
+    return taps;
+}
+
+/// The next smaller mipmap level, each texel the linear blend of the level above at its centre.
+Picture HalfSize(const Picture& image) {
+    Picture half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    const std::vector<Tap> across = Taps(image.width, half.width), down = Taps(image.height, half.height);
+    const auto texel = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+    std::uint8_t* out = half.rgba.data();
+    for (const Tap& row : down) {
+        for (const Tap& column : across) {
+            const std::uint8_t *a = texel(column.low, row.low), *b = texel(column.high, row.low);
+            const std::uint8_t *c = texel(column.low, row.high), *d = texel(column.high, row.high);
+            for (int channel = 0; channel < 4; ++channel) {
+                const float top = a[channel] + (b[channel] - a[channel]) * column.weight;
+                const float bottom = c[channel] + (d[channel] - c[channel]) * column.weight;
+                *out++ = static_cast<std::uint8_t>(top + (bottom - top) * row.weight + 0.5f);
+            }
+        }
+    }
+    return half;
+}
+
 void Upload(GLuint texture, const Picture& image, bool smooth, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by the driver: a software rasteriser makes each level
+    // with a drawing pass of its own, which costs tens of milliseconds even for a small picture.
+    if (smooth && image.width * image.height > 1) {
+        Picture level = HalfSize(image);
+        for (int index = 1;; ++index) {
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+            if (level.width * level.height == 1) break;
+            level = HalfSize(level);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -700,11 +753,13 @@ void Renderer::Present(float interpolation) {
             for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
                 const auto& material = renderer->materials[static_cast<std::size_t>(
                     std::min<int>(sub, static_cast<int>(renderer->materials.size()) - 1))];
-                if (!material) continue;
+                // A car body keeps a range for every surface it could have; most have none of some.
+                const Mesh::SubMesh range = mesh->SubMeshAt(sub);
+                if (!material || range.indexCount == 0) continue;
                 DrawItem item;
                 item.mesh = mesh.get();
                 item.meshHolder = mesh;
-                item.range = mesh->SubMeshAt(sub);
+                item.range = range;
                 item.material = material.get();
                 item.model = model;
                 // Opaque surfaces sort by their nearest point, blended ones by their centre.
