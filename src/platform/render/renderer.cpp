@@ -215,6 +215,8 @@ struct Renderer::Gpu {
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
     int overlayWidth = 0, overlayHeight = 0;
     bool hasOverlay = false;
+    bool overlayBgra = false;
+    std::function<void()> overlaySource;
     Target scene, glowA, glowB, frame;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const void*, TextureCopy> textures;
@@ -661,16 +663,19 @@ Renderer::~Renderer() {
     glDeleteTextures(4, textures);
 }
 
-void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
+void Renderer::SetOverlay(const std::uint8_t* pixels, int width, int height, OverlayOrder order, int stride) {
     Gpu& g = *gpu_;
-    g.hasOverlay = rgba != nullptr && width > 0 && height > 0;
+    g.hasOverlay = pixels != nullptr && width > 0 && height > 0;
     if (!g.hasOverlay) return;
+    g.overlayBgra = order == OverlayOrder::Bgra;
     window_.MakeCurrent();
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.overlay);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride > 0 ? stride / 4 : 0);
     // The interface comes every frame: the texture is made once per size and then only refilled.
     if (width != g.overlayWidth || height != g.overlayHeight) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -679,16 +684,22 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
         g.overlayWidth = width;
         g.overlayHeight = height;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
+
+void Renderer::SetOverlaySource(std::function<void()> paint) { gpu_->overlaySource = std::move(paint); }
 
 void Renderer::Present(float interpolation) {
     (void)interpolation;  // bodies put their interpolated pose in their RenderPose before this runs
     stats_ = {};
-    if (window_.Minimized()) return;
-    window_.MakeCurrent();
     Gpu& g = *gpu_;
+    if (window_.Minimized()) {
+        if (g.overlaySource) g.overlaySource();  // the interface still lays itself out for its touches
+        return;
+    }
+    window_.MakeCurrent();
     RendererFrame frame(g, settings_, stats_);
     const int windowWidth = window_.Width(), windowHeight = window_.Height();
     const int viewWidth = settings_.renderWidth > 0 ? settings_.renderWidth : windowWidth;
@@ -890,6 +901,12 @@ void Renderer::Present(float interpolation) {
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(g.emptyVao);
+    // The 3D view goes to the rasteriser's threads now, and the interface is painted while they work.
+    if (g.overlaySource) {
+        glFlush();
+        g.overlaySource();
+        window_.MakeCurrent();
+    }
 
     // Glow: the bright parts, blurred small and added back.
     const bool glow = settings_.glow.enabled && settings_.glow.intensity > 0.0f;
@@ -954,6 +971,7 @@ void Renderer::Present(float interpolation) {
     glBindTexture(GL_TEXTURE_2D, g.hasOverlay ? g.overlay : g.white);
     glUniform1i(composite.At("uOverlay"), 3);
     glUniform1f(composite.At("uOverlayOn"), g.hasOverlay ? 1.0f : 0.0f);
+    glUniform1f(composite.At("uOverlayBgra"), g.overlayBgra ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
 

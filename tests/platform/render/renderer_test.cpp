@@ -229,6 +229,34 @@ TEST_F(RendererTest, OverlayStaysSharpOverASmallerThreeDView) {
     ExpectNear(Draw().At(10, 5), Color::Black());
 }
 
+TEST_F(RendererTest, OverlaySourceGivesTheInterfaceOfTheSameFrameInItsOwnByteOrder) {
+    AddCamera({0, 0, -5});
+    AddBox({0, 0, 0}, kRed);
+    // Rows padded to a wider stride, bytes blue first: an opaque blue top half, the bottom half clear.
+    constexpr int kStride = kWidth * 4 + 16;
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kStride) * kHeight, 0);
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &canvas[static_cast<std::size_t>(y) * kStride + x * 4];
+            p[0] = 255;  // blue
+            p[3] = 255;
+        }
+    }
+    int painted = 0;
+    renderer->SetOverlaySource([&] {
+        ++painted;
+        renderer->SetOverlay(canvas.data(), kWidth, kHeight, Renderer::OverlayOrder::Bgra, kStride);
+    });
+    const Picture image = Draw();
+    EXPECT_EQ(painted, 1);
+    ExpectNear(image.At(kWidth / 2, 2), Color{0, 0, 1, 1});
+    ExpectNear(image.At(kWidth / 2, kHeight / 2 + 2), kRed);  // the 3D view shows through the clear half
+    renderer->SetOverlaySource(nullptr);
+    renderer->SetOverlay(nullptr, 0, 0);
+    ExpectNear(Draw().At(kWidth / 2, 2), Color::Black());
+    EXPECT_EQ(painted, 1);
+}
+
 TEST_F(RendererTest, RenderPoseOverridesWhereAnObjectAndItsChildrenDraw) {
     AddCamera({0, 0, -5});
     MeshRenderer& box = AddBox({30, 0, 0}, kRed);
