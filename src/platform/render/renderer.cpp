@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/render/camera.h"
@@ -216,6 +217,7 @@ struct Renderer::Gpu {
     int overlayWidth = 0, overlayHeight = 0;
     bool hasOverlay = false;
     bool overlayBgra = false;
+    bool overlayOpaque = false;  ///< The overlay covers every pixel: nothing of the 3D view shows.
     std::function<void()> overlaySource;
     Target scene, glowA, glowB, frame;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
@@ -242,6 +244,48 @@ struct DrawItem {
     float distance = 0.0f;                           // m from the camera, for sorting blended items
     std::shared_ptr<const Texture> textureOverride;  ///< Text rasters.
     Color tint = Color::White();
+};
+
+/// Everything in the active parts of the loaded scenes that the renderer draws, in scene order, found
+/// in one walk over the objects.
+struct Drawables {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<LineRenderer*> lines;
+    std::vector<TextMesh*> texts;
+
+    static Drawables Of(Engine& engine) {
+        Drawables found;
+        for (Scene* scene : engine.Scenes().LoadedScenes())
+            for (Object* root : scene->RootObjects()) found.Collect(*root);
+        return found;
+    }
+
+private:
+    void Collect(const Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (const auto& owned : object.Components()) {
+            Component* component = owned.get();
+            if (component->IsDestroyed()) continue;
+            // All six kinds are final: the exact type tells them apart.
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(MeshRenderer))
+                renderers.push_back(static_cast<MeshRenderer*>(component));
+            else if (type == typeid(TextMesh))
+                texts.push_back(static_cast<TextMesh*>(component));
+            else if (type == typeid(Camera))
+                cameras.push_back(static_cast<Camera*>(component));
+            else if (type == typeid(ParticleSystem))
+                particleSystems.push_back(static_cast<ParticleSystem*>(component));
+            else if (type == typeid(TrailRenderer))
+                trails.push_back(static_cast<TrailRenderer*>(component));
+            else if (type == typeid(LineRenderer))
+                lines.push_back(static_cast<LineRenderer*>(component));
+        }
+        for (const Object* child : object.Children()) Collect(*child);
+    }
 };
 
 bool Blended(const Material& material) {
@@ -590,6 +634,17 @@ void AddRibbon(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indice
     }
 }
 
+/// Whether every pixel of a picture is fully opaque; alpha is the fourth byte in either order. Most
+/// frames have a clear pixel near the top, so the answer usually comes at once.
+bool Opaque(const std::uint8_t* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
     std::vector<unsigned char> table(kCurveSamples * 4, 255);
     for (int channel = 0; channel < 3; ++channel) {
@@ -666,6 +721,7 @@ Renderer::~Renderer() {
 void Renderer::SetOverlay(const std::uint8_t* pixels, int width, int height, OverlayOrder order, int stride) {
     Gpu& g = *gpu_;
     g.hasOverlay = pixels != nullptr && width > 0 && height > 0;
+    g.overlayOpaque = g.hasOverlay && Opaque(pixels, width, height, stride > 0 ? stride : width * 4);
     if (!g.hasOverlay) return;
     g.overlayBgra = order == OverlayOrder::Bgra;
     window_.MakeCurrent();
@@ -691,22 +747,8 @@ void Renderer::SetOverlay(const std::uint8_t* pixels, int width, int height, Ove
 
 void Renderer::SetOverlaySource(std::function<void()> paint) { gpu_->overlaySource = std::move(paint); }
 
-void Renderer::Present(float interpolation) {
-    (void)interpolation;  // bodies put their interpolated pose in their RenderPose before this runs
-    stats_ = {};
+void Renderer::DrawView(RendererFrame& frame, int viewWidth, int viewHeight) {
     Gpu& g = *gpu_;
-    if (window_.Minimized()) {
-        if (g.overlaySource) g.overlaySource();  // the interface still lays itself out for its touches
-        return;
-    }
-    window_.MakeCurrent();
-    RendererFrame frame(g, settings_, stats_);
-    const int windowWidth = window_.Width(), windowHeight = window_.Height();
-    const int viewWidth = settings_.renderWidth > 0 ? settings_.renderWidth : windowWidth;
-    const int viewHeight = settings_.renderHeight > 0 ? settings_.renderHeight : windowHeight;
-    g.scene.Ensure(viewWidth, viewHeight, true);
-    g.frame.Ensure(windowWidth, windowHeight, false);
-
     glBindFramebuffer(GL_FRAMEBUFFER, g.scene.framebuffer);
     glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_CULL_FACE);  // thin signs and planes are seen from both sides
@@ -714,15 +756,16 @@ void Renderer::Present(float interpolation) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const Drawables drawn = Drawables::Of(engine_);
     std::vector<Camera*> cameras;
-    for (Camera* camera : engine_.FindObjectsOfType<Camera>())
+    for (Camera* camera : drawn.cameras)
         if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    const auto renderers = engine_.FindObjectsOfType<MeshRenderer>();
-    const auto particleSystems = engine_.FindObjectsOfType<ParticleSystem>();
-    const auto trails = engine_.FindObjectsOfType<TrailRenderer>();
-    const auto lines = engine_.FindObjectsOfType<LineRenderer>();
-    const auto texts = engine_.FindObjectsOfType<TextMesh>();
+    const auto& renderers = drawn.renderers;
+    const auto& particleSystems = drawn.particleSystems;
+    const auto& trails = drawn.trails;
+    const auto& lines = drawn.lines;
+    const auto& texts = drawn.texts;
     const float lodBias = settings_.lodBias > 0.0f ? settings_.lodBias : 1.0f;
     const double now = engine_.Time().time;
 
@@ -897,19 +940,46 @@ void Renderer::Present(float interpolation) {
                              text->GetColor());
         }
     }
+}
+
+void Renderer::Present(float interpolation) {
+    (void)interpolation;  // bodies put their interpolated pose in their RenderPose before this runs
+    stats_ = {};
+    Gpu& g = *gpu_;
+    if (window_.Minimized()) {
+        if (g.overlaySource) g.overlaySource();  // the interface still lays itself out for its touches
+        return;
+    }
+    window_.MakeCurrent();
+    RendererFrame frame(g, settings_, stats_);
+    const int windowWidth = window_.Width(), windowHeight = window_.Height();
+    const int viewWidth = settings_.renderWidth > 0 ? settings_.renderWidth : windowWidth;
+    const int viewHeight = settings_.renderHeight > 0 ? settings_.renderHeight : windowHeight;
+    g.scene.Ensure(viewWidth, viewHeight, true);
+    g.frame.Ensure(windowWidth, windowHeight, false);
+
+    // An interface that covered the whole window last frame (a loading screen) is painted first: when it
+    // still covers it, the 3D view would not show and is not drawn at all.
+    const bool interfaceFirst = g.overlaySource && g.hasOverlay && g.overlayOpaque;
+    if (interfaceFirst) {
+        g.overlaySource();
+        window_.MakeCurrent();
+    }
+    const bool viewHidden = g.hasOverlay && g.overlayOpaque;
+    if (!viewHidden) DrawView(frame, viewWidth, viewHeight);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(g.emptyVao);
     // The 3D view goes to the rasteriser's threads now, and the interface is painted while they work.
-    if (g.overlaySource) {
+    if (g.overlaySource && !interfaceFirst) {
         glFlush();
         g.overlaySource();
         window_.MakeCurrent();
     }
 
     // Glow: the bright parts, blurred small and added back.
-    const bool glow = settings_.glow.enabled && settings_.glow.intensity > 0.0f;
+    const bool glow = settings_.glow.enabled && settings_.glow.intensity > 0.0f && !viewHidden;
     if (glow) {
         const int gw = std::max(1, viewWidth / kGlowDivisor), gh = std::max(1, viewHeight / kGlowDivisor);
         g.glowA.Ensure(gw, gh, false);

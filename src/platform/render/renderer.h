@@ -14,6 +14,7 @@
 
 namespace skarveld {
 
+class RendererFrame;
 class Window;
 
 /// What the last frame cost the rasteriser.
@@ -58,6 +59,9 @@ public:
     struct Gpu;
 
 private:
+    /// Draws every camera's view of the scenes into the 3D view's target.
+    void DrawView(RendererFrame& frame, int viewWidth, int viewHeight);
+
     Engine& engine_;
     Window& window_;
     RenderSettings settings_;

@@ -257,6 +257,28 @@ TEST_F(RendererTest, OverlaySourceGivesTheInterfaceOfTheSameFrameInItsOwnByteOrd
     EXPECT_EQ(painted, 1);
 }
 
+TEST_F(RendererTest, AnInterfaceCoveringTheWholeWindowSparesTheViewBehindIt) {
+    AddCamera({0, 0, -5});
+    AddBox({0, 0, 0}, kRed);
+    std::uint8_t alpha = 255;
+    std::vector<std::uint8_t> canvas(kWidth * kHeight * 4);
+    renderer->SetOverlaySource([&] {
+        for (std::size_t i = 0; i < canvas.size(); i += 4) {
+            canvas[i + 1] = 255;  // green
+            canvas[i + 3] = alpha;
+        }
+        renderer->SetOverlay(canvas.data(), kWidth, kHeight);
+    });
+    Draw();  // the first frame cannot know that the interface will cover it
+    ExpectNear(Centre(Draw()), Color{0, 1, 0, 1});
+    EXPECT_EQ(renderer->Stats().drawCalls, 0);
+    // Once the cover fades, the view behind it is back in that very frame.
+    alpha = 128;
+    ExpectNear(Centre(Draw()), Color{0.5f, 0.5f, 0}, 0.05f);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    renderer->SetOverlaySource(nullptr);
+}
+
 TEST_F(RendererTest, RenderPoseOverridesWhereAnObjectAndItsChildrenDraw) {
     AddCamera({0, 0, -5});
     MeshRenderer& box = AddBox({30, 0, 0}, kRed);
