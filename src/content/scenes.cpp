@@ -18,7 +18,6 @@
 #include "content/screens/hud_keys.h"
 #include "content/services/services_screens.h"
 #include "content/sounds/companion_voice.h"
-#include "content/sounds/radio_songs.h"
 #include "content/sounds/sound_bank.h"
 #include "content/street/street_scene.h"
 #include "content/traffic/traffic_scene.h"
@@ -57,7 +56,7 @@ void BuildBootScene(Scene& scene) {
     AddCamera(scene);
     BuildBootScreen(scene);
     PrepareCity(scene.GetEngine());  // made during the boot scene's wait instead of after it
-    PrepareRadio(scene.GetEngine());
+    PrepareSounds(scene.GetEngine());
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 
