@@ -328,7 +328,7 @@ Picture HalfSize(const Picture& image) {
             for (int channel = 0; channel < 4; ++channel) {
                 const float top = a[channel] + (b[channel] - a[channel]) * column.weight;
                 const float bottom = c[channel] + (d[channel] - c[channel]) * column.weight;
-                *out++ = static_cast<std::uint8_t>(top + (bottom - top) * row.weight + 0.5f);
+                *out++ = static_cast<std::uint8_t>(std::lround(top + (bottom - top) * row.weight));
             }
         }
     }

@@ -237,7 +237,7 @@ TEST_F(RendererTest, OverlaySourceGivesTheInterfaceOfTheSameFrameInItsOwnByteOrd
     std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kStride) * kHeight, 0);
     for (int y = 0; y < kHeight / 2; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            std::uint8_t* p = &canvas[static_cast<std::size_t>(y) * kStride + x * 4];
+            std::uint8_t* p = &canvas[static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x) * 4];
             p[0] = 255;  // blue
             p[3] = 255;
         }
@@ -261,7 +261,7 @@ TEST_F(RendererTest, AnInterfaceCoveringTheWholeWindowSparesTheViewBehindIt) {
     AddCamera({0, 0, -5});
     AddBox({0, 0, 0}, kRed);
     std::uint8_t alpha = 255;
-    std::vector<std::uint8_t> canvas(kWidth * kHeight * 4);
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kWidth) * kHeight * 4);
     renderer->SetOverlaySource([&] {
         for (std::size_t i = 0; i < canvas.size(); i += 4) {
             canvas[i + 1] = 255;  // green
