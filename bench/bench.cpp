@@ -174,6 +174,12 @@ int WindowRun(const std::string& quality) {
     }
     testing::GameHarness game(kSeed, folder.Path(), window.get());
     if (!Boot(game)) return 1;
+    // Until the introduction has given the first car, every launch writes the first-run settings over
+    // the saved ones, medium quality among them: the quality is chosen once more in the game, as a
+    // player does it in the settings.
+    GameUiController* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
+    if (ui == nullptr) return 1;
+    quality == "low" ? ui->LowQuality() : ui->MediumQuality();
     Renderer* renderer = game.GetDevices().renderer;
     if (renderer == nullptr) return 1;
     double drawCalls = 0.0, triangles = 0.0;

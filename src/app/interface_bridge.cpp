@@ -19,7 +19,15 @@ constexpr KeyMapping kEditingKeys[] = {
 }  // namespace
 
 InterfaceBridge::InterfaceBridge(InputSystem& input, WidgetSystem& widgets, Renderer* renderer)
-    : input_(input), widgets_(widgets), renderer_(renderer) {}
+    : input_(input), widgets_(widgets), renderer_(renderer) {
+    if (renderer_ == nullptr) return;
+    // The renderer asks for the interface once it has handed the 3D view to its threads.
+    renderer_->SetOverlaySource([this] {
+        widgets_.Render();
+        renderer_->SetOverlay(widgets_.SurfaceData(), widgets_.WindowWidth(), widgets_.WindowHeight(),
+                              Renderer::OverlayOrder::Bgra, widgets_.SurfaceStride());
+    });
+}
 
 void InterfaceBridge::BeforeFrame() {
     // The input layer counts y up from the bottom; the widgets take window pixels from the top.
@@ -54,14 +62,6 @@ void InterfaceBridge::BeforeFrame() {
             if (input_.KeyPressed(mapping.key)) widgets_.Key(mapping.code);
         }
     }
-}
-
-void InterfaceBridge::Present(float interpolation) {
-    (void)interpolation;
-    if (renderer_ == nullptr) return;
-    widgets_.Render();
-    const auto& pixels = widgets_.Pixels();
-    renderer_->SetOverlay(pixels.data(), widgets_.WindowWidth(), widgets_.WindowHeight());
 }
 
 }  // namespace skarveld

@@ -56,6 +56,7 @@ void BuildBootScene(Scene& scene) {
     AddCamera(scene);
     BuildBootScreen(scene);
     PrepareCity(scene.GetEngine());  // made during the boot scene's wait instead of after it
+    PrepareSounds(scene.GetEngine());
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 

@@ -105,6 +105,27 @@ TEST_F(SoundBank, EngineLayersMadeSideBySideAreTheClipsOfTheirPaths) {
     for (std::size_t i = 0; i < again.layers.size(); ++i) EXPECT_EQ(again.layers[i].clip, cabin.layers[i].clip);
 }
 
+TEST_F(SoundBank, SoundsAndSongsMadeAheadAreTheClipsOfTheirPaths) {
+    PrepareSounds(*engine);
+    PrepareSounds(*engine);  // a second boot scene starts nothing twice
+    for (const SoundRecipe& recipe : SoundCatalogue()) {
+        if (recipe.path.starts_with("Sounds/Engine/")) continue;
+        SCOPED_TRACE(recipe.path);
+        std::shared_ptr<AudioClip> clip = engine->Assets().Load<AudioClip>(recipe.path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Name(), recipe.path);
+        EXPECT_EQ(clip->Samples(), recipe.make());
+    }
+    // A clip dropped from the cache is made again, now on the spot.
+    const std::string first = SoundCatalogue().front().path;
+    engine->Assets().UnloadUnused();
+    EXPECT_EQ(engine->Assets().Load<AudioClip>(first)->Samples(), SoundCatalogue().front().make());
+    std::shared_ptr<AudioClip> song = engine->Assets().Load<AudioClip>("Music/Songs/0");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->Name(), RadioSongs().front().name);
+    EXPECT_GE(song->Length(), 60.0f);
+}
+
 TEST_F(SoundBank, SongsLastAMinuteKeepASteadyBeatAndHaveNamedClipsAndCovers) {
     constexpr float kHop = 0.01f;  // s between two measurements of loudness
     std::vector<std::vector<std::uint8_t>> covers;

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <future>
+#include <mutex>
+#include <optional>
 
 #include "content/sounds/sound_recipes.h"
 #include "platform/audio/wav_file.h"
@@ -309,22 +312,68 @@ std::shared_ptr<Sprite> DrawCover(const RadioSong& song, int size) {
     });
 }
 
+/// The songs read and decoded ahead on worker threads, one each, while the boot scene waits: each
+/// song is minutes of samples. A clip's load takes its song once, waiting for it if need be.
+class RadioPreparation {
+public:
+    struct Reading {
+        std::optional<WavSound> sound;
+        std::string error;
+    };
+
+    void Start(const std::filesystem::path& content) {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        for (std::size_t i = 0; i < RadioSongs().size(); ++i) {
+            readings_.push_back(std::async(std::launch::async, [file = content / SongFile(i)] {
+                Reading reading;
+                reading.sound = ReadWav(file, &reading.error);
+                return reading;
+            }));
+        }
+    }
+    /// The song read ahead, or nothing when none was started or it was taken already.
+    std::optional<Reading> Take(std::size_t index) {
+        std::lock_guard lock(mutex_);
+        if (index >= readings_.size() || !readings_[index].valid()) return std::nullopt;
+        return readings_[index].get();
+    }
+
+private:
+    std::mutex mutex_;
+    bool started_ = false;
+    std::vector<std::future<Reading>> readings_;
+};
+
 void RegisterRadio(Engine& engine) {
     Resources& resources = engine.Assets();
     const std::filesystem::path content = engine.Application().contentFolder;
+    auto preparation = std::make_shared<RadioPreparation>();
+    resources.Register<RadioPreparation>("Music/Preparation", [preparation] { return preparation; });
     for (std::size_t i = 0; i < RadioSongs().size(); ++i) {
         const RadioSong* song = &RadioSongs()[i];
-        resources.Register<AudioClip>(fmt::format("Music/Songs/{}", i), [song, file = content / SongFile(i)] {
-            std::string error;
-            std::optional<WavSound> sound = ReadWav(file, &error);
-            if (!sound) {
-                Log::Warning("Song {} ({}) {}; the radio skips it", song->name, file.string(), error);
-                return std::shared_ptr<AudioClip>();
-            }
-            return std::make_shared<AudioClip>(std::string(song->name), std::move(sound->samples), sound->sampleRate);
-        });
+        resources.Register<AudioClip>(
+            fmt::format("Music/Songs/{}", i), [song, i, preparation, file = content / SongFile(i)] {
+                std::optional<RadioPreparation::Reading> reading = preparation->Take(i);
+                if (!reading) {
+                    reading.emplace();
+                    reading->sound = ReadWav(file, &reading->error);
+                }
+                if (!reading->sound) {
+                    Log::Warning("Song {} ({}) {}; the radio skips it", song->name, file.string(), reading->error);
+                    return std::shared_ptr<AudioClip>();
+                }
+                return std::make_shared<AudioClip>(std::string(song->name), std::move(reading->sound->samples),
+                                                   reading->sound->sampleRate);
+            });
         resources.Register<Sprite>(fmt::format("Music/Covers/{}", i), [song] { return DrawCover(*song); });
     }
+}
+
+void PrepareRadio(Engine& engine) {
+    if (auto preparation = engine.Assets().Load<RadioPreparation>("Music/Preparation"))
+        preparation->Start(engine.Application().contentFolder);
 }
 
 }  // namespace skarveld

@@ -41,5 +41,7 @@ std::shared_ptr<Sprite> DrawCover(const RadioSong& song, int size = 256);
 /// Registers "Music/Songs/<index>" (the clip, named after the song, read from the content folder)
 /// and "Music/Covers/<index>".
 void RegisterRadio(Engine& engine);
+/// Starts reading the songs on worker threads, so that the game scene finds them decoded.
+void PrepareRadio(Engine& engine);
 
 }  // namespace skarveld

@@ -1,6 +1,11 @@
 #include "content/sounds/sound_bank.h"
 
 #include <cmath>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "content/sounds/engine_sounds.h"
 #include "content/sounds/radio_songs.h"
@@ -364,14 +369,75 @@ const std::vector<SoundRecipe>& SoundCatalogue() {
     return catalogue;
 }
 
+namespace {
+constexpr int kSoundWorkers = 2;
+constexpr std::string_view kEngineLoops = "Sounds/Engine/";  // made by the car that plays them
+}  // namespace
+
+/// The game's short sounds made ahead on worker threads while the boot scene waits, a share of the
+/// catalogue on each. A clip's load takes its sound once, waiting for its worker if need be.
+class SoundPreparation {
+public:
+    void Start() {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        std::vector<std::vector<const SoundRecipe*>> shares(kSoundWorkers);
+        std::size_t next = 0;
+        for (const SoundRecipe& recipe : SoundCatalogue()) {
+            if (recipe.path.starts_with(kEngineLoops)) continue;
+            worker_[recipe.path] = next % kSoundWorkers;
+            shares[next++ % kSoundWorkers].push_back(&recipe);
+        }
+        for (std::vector<const SoundRecipe*>& share : shares) {
+            making_.push_back(std::async(std::launch::async, [share = std::move(share)] {
+                std::map<std::string, synth::Samples> made;
+                for (const SoundRecipe* recipe : share) made[recipe->path] = recipe->make();
+                return made;
+            }));
+        }
+        made_.resize(making_.size());
+    }
+    /// The sound made ahead, or nothing when none was started for it or it was taken already.
+    std::optional<synth::Samples> Take(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        auto at = worker_.find(path);
+        if (at == worker_.end()) return std::nullopt;
+        const std::size_t worker = at->second;
+        worker_.erase(at);
+        if (making_[worker].valid()) made_[worker] = making_[worker].get();
+        auto sound = made_[worker].find(path);
+        if (sound == made_[worker].end()) return std::nullopt;
+        synth::Samples samples = std::move(sound->second);
+        made_[worker].erase(sound);
+        return samples;
+    }
+
+private:
+    std::mutex mutex_;
+    bool started_ = false;
+    std::map<std::string, std::size_t> worker_;  ///< Sounds not taken yet, by the worker that makes them.
+    std::vector<std::future<std::map<std::string, synth::Samples>>> making_;
+    std::vector<std::map<std::string, synth::Samples>> made_;
+};
+
 void RegisterSounds(Engine& engine) {
     Resources& resources = engine.Assets();
+    auto preparation = std::make_shared<SoundPreparation>();
+    resources.Register<SoundPreparation>("Sounds/Preparation", [preparation] { return preparation; });
     for (const SoundRecipe& recipe : SoundCatalogue()) {
         const SoundRecipe* entry = &recipe;
-        resources.Register<AudioClip>(recipe.path,
-                                      [entry] { return std::make_shared<AudioClip>(entry->path, entry->make()); });
+        resources.Register<AudioClip>(recipe.path, [entry, preparation] {
+            std::optional<synth::Samples> made = preparation->Take(entry->path);
+            return std::make_shared<AudioClip>(entry->path, made ? std::move(*made) : entry->make());
+        });
     }
     RegisterRadio(engine);
+}
+
+void PrepareSounds(Engine& engine) {
+    if (auto preparation = engine.Assets().Load<SoundPreparation>("Sounds/Preparation")) preparation->Start();
+    PrepareRadio(engine);
 }
 
 }  // namespace skarveld

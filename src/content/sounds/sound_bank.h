@@ -23,5 +23,8 @@ const std::vector<SoundRecipe>& SoundCatalogue();
 
 /// Registers every sound of the catalogue as a clip by its path, and the radio's songs and covers.
 void RegisterSounds(Engine& engine);
+/// Starts making the short sounds and reading the songs on worker threads, so that the game scene
+/// finds them ready.
+void PrepareSounds(Engine& engine);
 
 }  // namespace skarveld

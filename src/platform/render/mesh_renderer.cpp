@@ -33,7 +33,14 @@ Material& MeshRenderer::OwnMaterial() {
 
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh || mesh->positions.empty()) return {GameObject().Position(), {}};
-    const Bounds local = mesh->LocalBounds();
+    const bool sameMesh = !boundsMesh_.owner_before(mesh) && !mesh.owner_before(boundsMesh_);
+    if (!sameMesh || boundsVersion_ != mesh->Version() || boundsPositions_ != mesh->positions.size()) {
+        boundsMesh_ = mesh;
+        boundsVersion_ = mesh->Version();
+        boundsPositions_ = mesh->positions.size();
+        localBounds_ = mesh->LocalBounds();
+    }
+    const Bounds& local = localBounds_;
     const Matrix4 world = RenderPose::DrawMatrix(GameObject());
     Bounds result{TransformPoint(world, local.Min()), {}};
     for (int corner = 0; corner < 8; ++corner) {

@@ -35,6 +35,12 @@ public:
 
 private:
     bool ownsFirstMaterial_ = false;
+    // The mesh's own box, kept until the mesh is marked changed: a city chunk has tens of thousands
+    // of positions, and the renderer asks for the box of every renderer in every frame.
+    mutable std::weak_ptr<const Mesh> boundsMesh_;
+    mutable std::uint64_t boundsVersion_ = 0;
+    mutable std::size_t boundsPositions_ = 0;
+    mutable Bounds localBounds_;
 };
 
 /// Merges the static mesh renderers under `root` into one mesh per material, baked to world space,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/render/camera.h"
@@ -220,6 +221,9 @@ struct Renderer::Gpu {
     GLuint white = 0, blackCube = 0, curve = 0, overlay = 0;
     int overlayWidth = 0, overlayHeight = 0;
     bool hasOverlay = false;
+    bool overlayBgra = false;
+    bool overlayOpaque = false;  ///< The overlay covers every pixel: nothing of the 3D view shows.
+    std::function<void()> overlaySource;
     Target scene, glowA, glowB, frame;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
     std::unordered_map<const void*, TextureCopy> textures;
@@ -247,16 +251,110 @@ struct DrawItem {
     Color tint = Color::White();
 };
 
+/// Everything in the active parts of the loaded scenes that the renderer draws, in scene order, found
+/// in one walk over the objects.
+struct Drawables {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<TrailRenderer*> trails;
+    std::vector<LineRenderer*> lines;
+    std::vector<TextMesh*> texts;
+
+    static Drawables Of(Engine& engine) {
+        Drawables found;
+        for (Scene* scene : engine.Scenes().LoadedScenes())
+            for (Object* root : scene->RootObjects()) found.Collect(*root);
+        return found;
+    }
+
+private:
+    void Collect(const Object& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (const auto& owned : object.Components()) {
+            Component* component = owned.get();
+            if (component->IsDestroyed()) continue;
+            // All six kinds are final: the exact type tells them apart.
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(MeshRenderer))
+                renderers.push_back(static_cast<MeshRenderer*>(component));
+            else if (type == typeid(TextMesh))
+                texts.push_back(static_cast<TextMesh*>(component));
+            else if (type == typeid(Camera))
+                cameras.push_back(static_cast<Camera*>(component));
+            else if (type == typeid(ParticleSystem))
+                particleSystems.push_back(static_cast<ParticleSystem*>(component));
+            else if (type == typeid(TrailRenderer))
+                trails.push_back(static_cast<TrailRenderer*>(component));
+            else if (type == typeid(LineRenderer))
+                lines.push_back(static_cast<LineRenderer*>(component));
+        }
+        for (const Object* child : object.Children()) Collect(*child);
+    }
+};
+
 bool Blended(const Material& material) {
     return material.shader == Shader::Transparent || material.shader == Shader::Additive ||
            material.shader == Shader::WindshieldRain;
+}
+
+/// Where a smaller level's texel centre falls between two texels of the level above: the pair of
+/// texels along one axis and the weight of the second, as a linear filter samples it.
+struct Tap {
+    int low, high;
+    float weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    const float ratio = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        const float at = (static_cast<float>(i) + 0.5f) * ratio - 0.5f;
+        const int low = static_cast<int>(std::floor(at));
+        taps[static_cast<std::size_t>(i)] = {std::clamp(low, 0, from - 1), std::clamp(low + 1, 0, from - 1),
+                                             at - static_cast<float>(low)};
+    }
+    return taps;
+}
+
+/// The next smaller mipmap level, each texel the linear blend of the level above at its centre.
+Picture HalfSize(const Picture& image) {
+    Picture half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+    const std::vector<Tap> across = Taps(image.width, half.width), down = Taps(image.height, half.height);
+    const auto texel = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+    std::uint8_t* out = half.rgba.data();
+    for (const Tap& row : down) {
+        for (const Tap& column : across) {
+            const std::uint8_t *a = texel(column.low, row.low), *b = texel(column.high, row.low);
+            const std::uint8_t *c = texel(column.low, row.high), *d = texel(column.high, row.high);
+            for (int channel = 0; channel < 4; ++channel) {
+                const float top = a[channel] + (b[channel] - a[channel]) * column.weight;
+                const float bottom = c[channel] + (d[channel] - c[channel]) * column.weight;
+                *out++ = static_cast<std::uint8_t>(std::lround(top + (bottom - top) * row.weight));
+            }
+        }
+    }
+    return half;
 }
 
 void Upload(GLuint texture, const Picture& image, bool smooth, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by the driver: a software rasteriser makes each level
+    // with a drawing pass of its own, which costs tens of milliseconds even for a small picture.
+    if (smooth && image.width * image.height > 1) {
+        Picture level = HalfSize(image);
+        for (int index = 1;; ++index) {
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+            if (level.width * level.height == 1) break;
+            level = HalfSize(level);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -541,6 +639,17 @@ void AddRibbon(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indice
     }
 }
 
+/// Whether every pixel of a picture is fully opaque; alpha is the fourth byte in either order. Most
+/// frames have a clear pixel near the top, so the answer usually comes at once.
+bool Opaque(const std::uint8_t* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
     std::vector<unsigned char> table(std::size_t{kCurveSamples} * 4, 255);
     for (int channel = 0; channel < 3; ++channel) {
@@ -614,16 +723,20 @@ Renderer::~Renderer() {
     glDeleteTextures(4, textures);
 }
 
-void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
+void Renderer::SetOverlay(const std::uint8_t* pixels, int width, int height, OverlayOrder order, int stride) {
     Gpu& g = *gpu_;
-    g.hasOverlay = rgba != nullptr && width > 0 && height > 0;
+    g.hasOverlay = pixels != nullptr && width > 0 && height > 0;
+    g.overlayOpaque = g.hasOverlay && Opaque(pixels, width, height, stride > 0 ? stride : width * 4);
     if (!g.hasOverlay) return;
+    g.overlayBgra = order == OverlayOrder::Bgra;
     window_.MakeCurrent();
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.overlay);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, stride > 0 ? stride / 4 : 0);
     // The interface comes every frame: the texture is made once per size and then only refilled.
     if (width != g.overlayWidth || height != g.overlayHeight) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         // Widgets are drawn at window size: one texel to one pixel, unless the window has just changed.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -632,23 +745,15 @@ void Renderer::SetOverlay(const std::uint8_t* rgba, int width, int height) {
         g.overlayWidth = width;
         g.overlayHeight = height;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void Renderer::Present(float interpolation) {
-    (void)interpolation;  // bodies put their interpolated pose in their RenderPose before this runs
-    stats_ = {};
-    if (window_.Minimized()) return;
-    window_.MakeCurrent();
-    Gpu& g = *gpu_;
-    RendererFrame frame(g, settings_, stats_);
-    const int windowWidth = window_.Width(), windowHeight = window_.Height();
-    const int viewWidth = settings_.renderWidth > 0 ? settings_.renderWidth : windowWidth;
-    const int viewHeight = settings_.renderHeight > 0 ? settings_.renderHeight : windowHeight;
-    g.scene.Ensure(viewWidth, viewHeight, true);
-    g.frame.Ensure(windowWidth, windowHeight, false);
+void Renderer::SetOverlaySource(std::function<void()> paint) { gpu_->overlaySource = std::move(paint); }
 
+void Renderer::DrawView(RendererFrame& frame, int viewWidth, int viewHeight) {
+    Gpu& g = *gpu_;
     glBindFramebuffer(GL_FRAMEBUFFER, g.scene.framebuffer);
     glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_CULL_FACE);  // thin signs and planes are seen from both sides
@@ -656,15 +761,16 @@ void Renderer::Present(float interpolation) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const Drawables drawn = Drawables::Of(engine_);
     std::vector<Camera*> cameras;
-    for (Camera* camera : engine_.FindObjectsOfType<Camera>())
+    for (Camera* camera : drawn.cameras)
         if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    const auto renderers = engine_.FindObjectsOfType<MeshRenderer>();
-    const auto particleSystems = engine_.FindObjectsOfType<ParticleSystem>();
-    const auto trails = engine_.FindObjectsOfType<TrailRenderer>();
-    const auto lines = engine_.FindObjectsOfType<LineRenderer>();
-    const auto texts = engine_.FindObjectsOfType<TextMesh>();
+    const auto& renderers = drawn.renderers;
+    const auto& particleSystems = drawn.particleSystems;
+    const auto& trails = drawn.trails;
+    const auto& lines = drawn.lines;
+    const auto& texts = drawn.texts;
     const float lodBias = settings_.lodBias > 0.0f ? settings_.lodBias : 1.0f;
     const double now = engine_.Time().time;
 
@@ -706,11 +812,13 @@ void Renderer::Present(float interpolation) {
             for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
                 const auto& material = renderer->materials[static_cast<std::size_t>(
                     std::min<int>(sub, static_cast<int>(renderer->materials.size()) - 1))];
-                if (!material) continue;
+                // A car body keeps a range for every surface it could have; most have none of some.
+                const Mesh::SubMesh range = mesh->SubMeshAt(sub);
+                if (!material || range.indexCount == 0) continue;
                 DrawItem item;
                 item.mesh = mesh.get();
                 item.meshHolder = mesh;
-                item.range = mesh->SubMeshAt(sub);
+                item.range = range;
                 item.material = material.get();
                 item.model = model;
                 // Opaque surfaces sort by their nearest point, blended ones by their centre.
@@ -837,13 +945,46 @@ void Renderer::Present(float interpolation) {
                              text->GetColor());
         }
     }
+}
+
+void Renderer::Present(float interpolation) {
+    (void)interpolation;  // bodies put their interpolated pose in their RenderPose before this runs
+    stats_ = {};
+    Gpu& g = *gpu_;
+    if (window_.Minimized()) {
+        if (g.overlaySource) g.overlaySource();  // the interface still lays itself out for its touches
+        return;
+    }
+    window_.MakeCurrent();
+    RendererFrame frame(g, settings_, stats_);
+    const int windowWidth = window_.Width(), windowHeight = window_.Height();
+    const int viewWidth = settings_.renderWidth > 0 ? settings_.renderWidth : windowWidth;
+    const int viewHeight = settings_.renderHeight > 0 ? settings_.renderHeight : windowHeight;
+    g.scene.Ensure(viewWidth, viewHeight, true);
+    g.frame.Ensure(windowWidth, windowHeight, false);
+
+    // An interface that covered the whole window last frame (a loading screen) is painted first: when it
+    // still covers it, the 3D view would not show and is not drawn at all.
+    const bool interfaceFirst = g.overlaySource && g.hasOverlay && g.overlayOpaque;
+    if (interfaceFirst) {
+        g.overlaySource();
+        window_.MakeCurrent();
+    }
+    const bool viewHidden = g.hasOverlay && g.overlayOpaque;
+    if (!viewHidden) DrawView(frame, viewWidth, viewHeight);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(g.emptyVao);
+    // The 3D view goes to the rasteriser's threads now, and the interface is painted while they work.
+    if (g.overlaySource && !interfaceFirst) {
+        glFlush();
+        g.overlaySource();
+        window_.MakeCurrent();
+    }
 
     // Glow: the bright parts, blurred small and added back.
-    const bool glow = settings_.glow.enabled && settings_.glow.intensity > 0.0f;
+    const bool glow = settings_.glow.enabled && settings_.glow.intensity > 0.0f && !viewHidden;
     if (glow) {
         const int gw = std::max(1, viewWidth / kGlowDivisor), gh = std::max(1, viewHeight / kGlowDivisor);
         g.glowA.Ensure(gw, gh, false);
@@ -905,6 +1046,7 @@ void Renderer::Present(float interpolation) {
     glBindTexture(GL_TEXTURE_2D, g.hasOverlay ? g.overlay : g.white);
     glUniform1i(composite.At("uOverlay"), 3);
     glUniform1f(composite.At("uOverlayOn"), g.hasOverlay ? 1.0f : 0.0f);
+    glUniform1f(composite.At("uOverlayBgra"), g.overlayBgra ? 1.0f : 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
 

@@ -4,6 +4,7 @@
 /// draw, so a run without a renderer never pays for them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 namespace skarveld {
 
+class RendererFrame;
 class Window;
 
 /// What the last frame cost the rasteriser.
@@ -34,9 +36,15 @@ public:
     int TargetFrameRate() const { return engine_.Application().targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { engine_.Application().targetFrameRate = framesPerSecond; }
 
-    /// The 2D interface drawn over the 3D view at window resolution, straight (not premultiplied)
-    /// RGBA rows from the top. The pixels are copied; nullptr or a zero size removes the overlay.
-    void SetOverlay(const std::uint8_t* rgba, int width, int height);
+    /// The byte order of an overlay's pixels.
+    enum class OverlayOrder { Rgba, Bgra };
+    /// The 2D interface drawn over the 3D view at window resolution, rows from the top, `stride` bytes
+    /// apart (0: packed). The pixels are copied; nullptr or a zero size removes the overlay.
+    void SetOverlay(const std::uint8_t* pixels, int width, int height, OverlayOrder order = OverlayOrder::Rgba,
+                    int stride = 0);
+    /// Called in every frame once the 3D view has been handed to the rasteriser, which fills it in on
+    /// threads of its own: the interface is painted meanwhile and given with `SetOverlay`.
+    void SetOverlaySource(std::function<void()> paint);
 
     /// Draws a frame now and shows it.
     void Present(float interpolation) override;
@@ -51,6 +59,9 @@ public:
     struct Gpu;
 
 private:
+    /// Draws every camera's view of the scenes into the 3D view's target.
+    void DrawView(RendererFrame& frame, int viewWidth, int viewHeight);
+
     Engine& engine_;
     Window& window_;
     RenderSettings settings_;

@@ -161,8 +161,9 @@ in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform sampler2D uCurve;
-uniform sampler2D uOverlay;  // straight alpha, rows from the top
+uniform sampler2D uOverlay;  // rows from the top
 uniform float uOverlayOn;
+uniform float uOverlayBgra;  // 1 when the overlay's bytes come blue first
 uniform float uGlowIntensity;
 uniform int uGrade;
 uniform float uSaturation;
@@ -181,6 +182,7 @@ void main() {
         c = vec3(texture(uCurve, vec2(c.r, 0.5)).r, texture(uCurve, vec2(c.g, 0.5)).g, texture(uCurve, vec2(c.b, 0.5)).b);
     }
     vec4 ui = texture(uOverlay, vec2(vUv.x, 1.0 - vUv.y)) * uOverlayOn;
+    ui = mix(ui, ui.bgra, uOverlayBgra);
     fragColor = vec4(mix(c, ui.rgb, ui.a), 1.0);
 }
 )";

@@ -1,6 +1,7 @@
 #include "platform/widgets/widget_system.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/system/log.h"
 #include "platform/widgets/widget_tree.h"
@@ -291,6 +292,13 @@ const std::vector<std::uint8_t>& WidgetSystem::Pixels() const {
     impl_->rgbaStale = false;
     return impl_->rgba;
 }
+
+// Cairo keeps a pixel as one 32-bit word, alpha in the top byte: blue comes first in memory.
+static_assert(std::endian::native == std::endian::little);
+
+const std::uint8_t* WidgetSystem::SurfaceData() const { return cairo_image_surface_get_data(impl_->surface); }
+
+int WidgetSystem::SurfaceStride() const { return cairo_image_surface_get_stride(impl_->surface); }
 
 Color WidgetSystem::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return Color::Clear();

@@ -71,6 +71,10 @@ public:
     void Render();
     /// RGBA with premultiplied alpha, top row first, the window's size.
     const std::vector<std::uint8_t>& Pixels() const;
+    /// The same picture as it was drawn, without a copy: premultiplied alpha, each pixel's bytes blue,
+    /// green, red, alpha, rows `SurfaceStride()` bytes apart.
+    const std::uint8_t* SurfaceData() const;
+    int SurfaceStride() const;
     /// One drawn pixel with straight alpha.
     Color PixelAt(int x, int y) const;
     bool SavePng(const std::filesystem::path& path) const;

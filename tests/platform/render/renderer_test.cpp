@@ -230,6 +230,56 @@ TEST_F(RendererTest, OverlayStaysSharpOverASmallerThreeDView) {
     ExpectNear(Draw().At(10, 5), Color::Black());
 }
 
+TEST_F(RendererTest, OverlaySourceGivesTheInterfaceOfTheSameFrameInItsOwnByteOrder) {
+    AddCamera({0, 0, -5});
+    AddBox({0, 0, 0}, kRed);
+    // Rows padded to a wider stride, bytes blue first: an opaque blue top half, the bottom half clear.
+    constexpr int kStride = kWidth * 4 + 16;
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kStride) * kHeight, 0);
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &canvas[static_cast<std::size_t>(y) * kStride + static_cast<std::size_t>(x) * 4];
+            p[0] = 255;  // blue
+            p[3] = 255;
+        }
+    }
+    int painted = 0;
+    renderer->SetOverlaySource([&] {
+        ++painted;
+        renderer->SetOverlay(canvas.data(), kWidth, kHeight, Renderer::OverlayOrder::Bgra, kStride);
+    });
+    const Picture image = Draw();
+    EXPECT_EQ(painted, 1);
+    ExpectNear(image.At(kWidth / 2, 2), Color{0, 0, 1, 1});
+    ExpectNear(image.At(kWidth / 2, kHeight / 2 + 2), kRed);  // the 3D view shows through the clear half
+    renderer->SetOverlaySource(nullptr);
+    renderer->SetOverlay(nullptr, 0, 0);
+    ExpectNear(Draw().At(kWidth / 2, 2), Color::Black());
+    EXPECT_EQ(painted, 1);
+}
+
+TEST_F(RendererTest, AnInterfaceCoveringTheWholeWindowSparesTheViewBehindIt) {
+    AddCamera({0, 0, -5});
+    AddBox({0, 0, 0}, kRed);
+    std::uint8_t alpha = 255;
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    renderer->SetOverlaySource([&] {
+        for (std::size_t i = 0; i < canvas.size(); i += 4) {
+            canvas[i + 1] = 255;  // green
+            canvas[i + 3] = alpha;
+        }
+        renderer->SetOverlay(canvas.data(), kWidth, kHeight);
+    });
+    Draw();  // the first frame cannot know that the interface will cover it
+    ExpectNear(Centre(Draw()), Color{0, 1, 0, 1});
+    EXPECT_EQ(renderer->Stats().drawCalls, 0);
+    // Once the cover fades, the view behind it is back in that very frame.
+    alpha = 128;
+    ExpectNear(Centre(Draw()), Color{0.5f, 0.5f, 0}, 0.05f);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    renderer->SetOverlaySource(nullptr);
+}
+
 TEST_F(RendererTest, RenderPoseOverridesWhereAnObjectAndItsChildrenDraw) {
     AddCamera({0, 0, -5});
     MeshRenderer& box = AddBox({30, 0, 0}, kRed);
@@ -326,6 +376,58 @@ TEST_F(RendererTest, MeshesAndTexturesReachTheCardOnlyWhenDrawnAndFollowChanges)
     box.mesh->MarkChanged();
     ExpectNear(Centre(Draw()), Color::Black());
 }
+
+TEST_F(RendererTest, CullingFollowsAMeshMarkedChanged) {
+    AddCamera({0, 0, 0});
+    MeshRenderer& box = AddBox({0, 0, 0}, kRed);
+    for (Vector3& p : box.mesh->positions) p += Vector3{40, 0, 5};  // far to the side
+    box.mesh->MarkChanged();
+    Draw();
+    EXPECT_EQ(renderer->Stats().culled, 1);
+    for (Vector3& p : box.mesh->positions) p -= Vector3{40, 0, 0};  // straight ahead
+    box.mesh->MarkChanged();
+    EXPECT_GT(Centre(Draw()).r, 0.5f);
+    EXPECT_EQ(renderer->Stats().culled, 0);
+}
+
+TEST_F(RendererTest, EmptySurfacesOfAMeshCostNoDrawCall) {
+    AddCamera({0, 0, -5});
+    MeshRenderer& box = AddBox({0, 0, 0}, kRed);
+    const auto count = static_cast<std::uint32_t>(box.mesh->indices.size());
+    box.mesh->subMeshes = {{0, 0}, {0, count}, {count, 0}};
+    box.materials = {box.materials.front(), box.materials.front(), box.materials.front()};
+    ExpectNear(Centre(Draw()), kRed);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer->Stats().triangles, 12);
+}
+
+// A smooth texture seen from afar shows the average of its texels at any size, odd ones too: a level
+// missing from its chain would leave it incomplete, and it would sample black.
+class MipmapTest : public RenderFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MipmapTest, ACheckeredTextureFarAwayBlendsItsSquares) {
+    const auto [width, height] = GetParam();
+    AddCamera({0, 0, -5});
+    MeshRenderer& box = AddBox({0, 0, 0}, Color::White());
+    std::vector<std::uint8_t> squares(static_cast<std::size_t>(width) * height * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &squares[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = (x + y) % 2 == 0 ? 255 : 0;  // red and blue texels by turns
+            p[1] = 0;
+            p[2] = (x + y) % 2 == 0 ? 0 : 255;
+        }
+    box.materials.front()->SetTexture("_MainTex", std::make_shared<Texture>(width, height, squares.data()));
+    // So many repeats over the face that a pixel spans many texels: only the small levels are read.
+    box.materials.front()->SetTextureScale("_MainTex", {64, 64});
+    const Color seen = Centre(Draw());
+    EXPECT_NEAR(seen.r, 0.5f, 0.12f);
+    EXPECT_NEAR(seen.b, 0.5f, 0.12f);
+    EXPECT_LT(seen.g, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, MipmapTest,
+                         ::testing::Values(std::pair{64, 64}, std::pair{38, 5}, std::pair{2, 1}, std::pair{1, 2}));
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheWindowSize) {
     AddCamera({0, 0, -5});
