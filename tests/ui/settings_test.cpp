@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "car/car_and_upgrades.h"
+#include "content/screens/game_hud.h"
 #include "core/pedestrian_sidewalk_control.h"
 #include "core/traffic_control.h"
 #include "garage/garage_controller.h"
@@ -13,6 +14,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/system/files.h"
 #include "platform/vehicle/driving_buttons.h"
@@ -240,6 +243,33 @@ TEST(PlayerSettings, EachChosenValueIsAppliedAgainAfterARestart) {
         } else if (option.key != SaveKeys::kBrightness) {
             option.check(again);
         }
+    }
+}
+
+// The city puts its look back whenever the player leaves the garage; the glow stays as the quality left it.
+TEST(PlayerSettings, TheGlowFollowsTheQualityAfterAGarageVisit) {
+    std::string error;
+    auto window = Window::Open({.title = "settings", .width = 640, .height = 360, .offscreen = true}, &error);
+    ASSERT_NE(window, nullptr) << error;
+    testing::TempFolder folder;
+    testing::GameHarness game(1, folder.Path(), window.get());
+    ASSERT_TRUE(game.BootIntoGame());
+    game.CloseIntroductionPhone();
+    auto* ui = game.GetEngine().FindObjectOfType<GameUiController>(true);
+    Renderer* renderer = game.GetDevices().renderer;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    for (const bool low : {true, false}) {
+        SCOPED_TRACE(low ? "low" : "medium");
+        low ? ui->LowQuality() : ui->MediumQuality();
+        EXPECT_EQ(renderer->Settings().glow.enabled, !low);
+        ASSERT_TRUE(game.Tap(HudButtons::kGarage));
+        ASSERT_TRUE(game.RunUntil([&] { return ui->IsPlayerInGarage; }, 600));
+        game.RunFrames(30);
+        ASSERT_TRUE(game.Tap(HudButtons::kBackToCity));
+        ASSERT_TRUE(game.RunUntil([&] { return !ui->IsPlayerInGarage; }, 600));
+        game.RunFrames(30);
+        EXPECT_EQ(renderer->Settings().glow.enabled, !low);
     }
 }
 

@@ -352,7 +352,9 @@ void CityAtmosphere::Apply() {
     s.sunColor = Color{0.16f, 0.18f, 0.3f, 1};  // moonlight through rain clouds
     s.sunDirection = Normalized(Vector3{0.4f, -1.0f, 0.3f});
     s.reflection = Cubemap::Generated(Color::Bytes(6, 10, 34), Color::Bytes(60, 40, 70), Color::Bytes(8, 8, 12));
-    s.glow = {.enabled = true, .threshold = 0.62f, .intensity = 1.3f};
+    // How the city glows; whether it glows at all is the quality setting's.
+    s.glow.threshold = 0.62f;
+    s.glow.intensity = 1.3f;
     s.grading = {.enabled = true, .saturation = 1.15f, .temperature = -0.08f};
 }
 
