@@ -53,18 +53,22 @@ struct ContactData {
     std::vector<ContactPoint> points;
 };
 
-/// Calls a contact step on the components of the collider's own object and of its body's object.
+/// Calls a contact step on the components of the collider's own object and of its body's object. Those
+/// whose step has shown itself empty (`skipBit`) are passed over.
 template <class F>
-void SendToSide(Collider& self, const Ref<Collider>& other, const char* step, F&& call) {
+void SendToSide(Collider& self, const Ref<Collider>& other, const char* step, unsigned skipBit, F&& call) {
     Object* owners[2] = {&self.GameObject(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && &body->GameObject() != owners[0]) {
         owners[1] = &body->GameObject();
     }
     Engine& engine = self.GetEngine();
+    std::vector<Ref<Component>> targets;
     for (Object* owner : owners) {
         if (owner == nullptr || !owner->ActiveInHierarchy()) continue;
-        std::vector<Ref<Component>> targets;
-        for (const auto& component : owner->Components()) targets.emplace_back(component.get());
+        targets.clear();
+        for (const auto& component : owner->Components()) {
+            if ((component->SkipMask() & skipBit) == 0) targets.emplace_back(component.get());
+        }
         for (const Ref<Component>& target : targets) {
             Component* component = target.Get();
             if (component == nullptr || !other.IsAlive()) continue;
@@ -79,6 +83,11 @@ enum class Phase { Enter, Stay, Exit };
 void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
     static constexpr const char* kTriggerSteps[] = {"trigger enter", "trigger stay", "trigger exit"};
     static constexpr const char* kCollisionSteps[] = {"collision enter", "collision stay", "collision exit"};
+    static constexpr unsigned kTriggerSkips[] = {Component::kSkipTriggerEnter, Component::kSkipTriggerStay,
+                                                 Component::kSkipTriggerExit};
+    static constexpr unsigned kCollisionSkips[] = {Component::kSkipCollisionEnter, Component::kSkipCollisionStay,
+                                                   Component::kSkipCollisionExit};
+    const int index = static_cast<int>(phase);
     const Ref<Collider>* sides[2] = {&pair.a, &pair.b};
     for (int side = 0; side < 2; ++side) {
         const Ref<Collider>& self = *sides[side];
@@ -88,7 +97,7 @@ void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
         Collider* otherCollider = other.Get();
         if (selfCollider == nullptr || otherCollider == nullptr) return;
         if (pair.trigger) {
-            SendToSide(*selfCollider, other, kTriggerSteps[static_cast<int>(phase)], [&](Component& c) {
+            SendToSide(*selfCollider, other, kTriggerSteps[index], kTriggerSkips[index], [&](Component& c) {
                 Collider* o = other.Get();
                 if (phase == Phase::Enter) c.OnTriggerEnter(*o);
                 if (phase == Phase::Stay) c.OnTriggerStay(*o);
@@ -110,7 +119,7 @@ void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
                 collision.contacts.push_back(point);
             }
         }
-        SendToSide(*selfCollider, other, kCollisionSteps[static_cast<int>(phase)], [&](Component& c) {
+        SendToSide(*selfCollider, other, kCollisionSteps[index], kCollisionSkips[index], [&](Component& c) {
             collision.collider = other.Get();
             if (phase == Phase::Enter) c.OnCollisionEnter(collision);
             if (phase == Phase::Stay) c.OnCollisionStay(collision);
