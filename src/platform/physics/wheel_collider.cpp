@@ -82,6 +82,51 @@ struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+/// The broadphase leaves whose boxes touch a region, in the order that the broadphase's own ray test
+/// meets them: the moving set before the resting one, each walked depth first, second child first.
+struct LeavesNear final : btDbvt::ICollide {
+    std::vector<const btDbvtNode*>& found;
+    explicit LeavesNear(std::vector<const btDbvtNode*>& into) : found(into) {}
+    void Process(const btDbvtNode* leaf) override { found.push_back(leaf); }
+};
+
+void GatherLeaves(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high,
+                  std::vector<const btDbvtNode*>& found) {
+    found.clear();
+    LeavesNear collect(found);
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, collect);
+}
+
+/// The world's ray test for one wheel, made on the leaves gathered round its car instead of the whole
+/// broadphase. Each leaf meets the same box test as there, in the same order, and what passes it the same
+/// filter and narrow test, so the hit is the one the world would give; the car walks the broadphase's
+/// trees once instead of once for every wheel.
+void CastNear(const std::vector<const btDbvtNode*>& leaves, WheelRay& ray) {
+    const btVector3 from = ray.m_rayFromWorld, to = ray.m_rayToWorld;
+    btVector3 direction = to - from;
+    direction.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = direction.dot(to - from);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (const btDbvtNode* leaf : leaves) {
+        if (ray.m_closestHitFraction == btScalar(0)) return;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, lambdaMax)) continue;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!ray.needsCollision(proxy)) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), ray);
+    }
+}
+
 /// The force that a tyre passes on when asked for `wanted`, and the slip that it reports.
 float Grip(float wanted, float load, const WheelFrictionCurve& curve, float& slip) {
     float hold = load * curve.stiffness * curve.extremumValue;
@@ -201,6 +246,12 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         car->second.push_back(&wheel);
     }
 
+    struct Cast {
+        Vector3 up, top;
+        btVector3 from, to;
+    };
+    std::vector<Cast> rays;
+    std::vector<const btDbvtNode*> leaves;
     for (auto& [car, carWheels] : cars) {
         btRigidBody& rb = *car->rb;
         Rigidbody& body = *car->body;
@@ -214,18 +265,34 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         std::vector<float> sprung = SprungMasses(body.Mass(), offsets);
         Vector3 gravityOnBody = body.UseGravity() ? gravity : Vector3(0.0f);
 
+        // Each wheel looks down its suspension, from the top of its travel to the tyre's lowest reach.
+        rays.clear();
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+        for (WheelCollider* wheel : carWheels) {
+            const Object& object = wheel->GameObject();
+            Vector3 up = Normalized(object.Up());
+            if (SqrMagnitude(up) == 0.0f) up = Rotate(bodyRotation, Vec3::Up);
+            const Vector3 top = object.TransformPoint(wheel->center_);
+            const btVector3 from = ToBt(top), to = ToBt(top - up * (wheel->suspensionDistance_ + wheel->radius_));
+            rays.push_back({up, top, from, to});
+            low.setMin(from);
+            low.setMin(to);
+            high.setMax(from);
+            high.setMax(to);
+        }
+        constexpr btScalar kLeafSlack = 0.05f;  // m, so that no leaf that a ray grazes is left out
+        GatherLeaves(broadphase, low - btVector3(kLeafSlack, kLeafSlack, kLeafSlack),
+                     high + btVector3(kLeafSlack, kLeafSlack, kLeafSlack), leaves);
+
         for (std::size_t i = 0; i < carWheels.size(); ++i) {
             WheelCollider& wheel = *carWheels[i];
             wheel.sprungMass_ = sprung[i];
             Object& object = wheel.GameObject();
-            Vector3 up = Normalized(object.Up());
-            if (SqrMagnitude(up) == 0.0f) up = Rotate(bodyRotation, Vec3::Up);
-            Vector3 top = object.TransformPoint(wheel.center_);
+            const Vector3 up = rays[i].up, top = rays[i].top;
             float travel = wheel.suspensionDistance_;
             float reach = travel + wheel.radius_;
-            btVector3 from = ToBt(top), to = ToBt(top - up * reach);
-            WheelRay ray(from, to, this, &rb);
-            world.rayTest(from, to, ray);
+            WheelRay ray(rays[i].from, rays[i].to, this, &rb);
+            CastNear(leaves, ray);
             if (!ray.hasHit()) {
                 wheel.grounded_ = false;
                 wheel.wheelDrop_ = travel;
