@@ -144,6 +144,7 @@ void Engine::FreeGraveyard() {
     if (buriedObjects_.empty() && buriedComponents_.empty() && buriedScenes_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+    ++orderedVersion_;
     incoming_.erase(std::remove_if(incoming_.begin(), incoming_.end(), gone), incoming_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     batch_.erase(std::remove_if(batch_.begin(), batch_.end(), gone), batch_.end());
@@ -175,6 +176,7 @@ void Engine::MergePending() {
     std::merge(ordered_.begin(), ordered_.end(), incoming.begin(), incoming.end(), std::back_inserter(merged),
                RunsBefore);
     ordered_.swap(merged);
+    ++orderedVersion_;
 }
 
 void Engine::StartPending() {
@@ -202,17 +204,26 @@ template <class F>
 void Engine::ForEachRunning(unsigned skipBit, F&& call) {
     MergePending();
     StartPending();
-    // Components added during the pass join at the next one.
-    std::size_t count = ordered_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = ordered_[i];
-        if ((component->skip_ & skipBit) != 0 || !component->started_ || !component->IsActiveAndEnabled()) continue;
-        Guard(*component,
-              skipBit == Component::kSkipUpdate        ? "update"
-              : skipBit == Component::kSkipFixedUpdate ? "physics step"
-                                                       : "late update",
-              [&] { call(*component); });
+    const std::size_t phase = skipBit == Component::kSkipUpdate ? 0 : skipBit == Component::kSkipFixedUpdate ? 1 : 2;
+    std::vector<Component*>& running = running_[phase];
+    if (runningVersion_[phase] != orderedVersion_) {
+        running.clear();
+        for (Component* component : ordered_) {
+            if ((component->skip_ & skipBit) == 0) running.push_back(component);
+        }
+        runningVersion_[phase] = orderedVersion_;
     }
+    // Components added during the pass join at the next one.
+    const char* step = phase == 0 ? "update" : phase == 1 ? "physics step" : "late update";
+    bool thinned = false;
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = running[i];
+        if ((component->skip_ & skipBit) != 0 || !component->started_ || !component->IsActiveAndEnabled()) continue;
+        Guard(*component, step, [&] { call(*component); });
+        thinned = thinned || (component->skip_ & skipBit) != 0;
+    }
+    if (thinned) std::erase_if(running, [&](const Component* c) { return (c->skip_ & skipBit) != 0; });
 }
 
 void Engine::RunTimers() {

@@ -7,6 +7,7 @@
 /// step; then drawing, with bodies interpolated. Frame time is capped at 0.25 s and multiplied by the
 /// time scale; at scale 0 no physics step runs, and frames still do.
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -225,8 +226,13 @@ private:
     std::vector<SystemEntry> systems_;
     SceneManager scenes_;
 
-    std::vector<Component*> ordered_;   ///< By execution order, then scene order.
-    std::vector<Component*> incoming_;  ///< Registered since the last merge.
+    std::vector<Component*> ordered_;        ///< By execution order, then scene order.
+    std::vector<Component*> incoming_;       ///< Registered since the last merge.
+    unsigned long long orderedVersion_ = 0;  ///< Grows whenever ordered_ gains or loses components.
+    /// For the frame, physics and late steps: ordered_ without the components whose step showed itself
+    /// empty, in the same order; refilled when ordered_ changes, thinned after each pass.
+    std::array<std::vector<Component*>, 3> running_;
+    std::array<unsigned long long, 3> runningVersion_{};
     std::vector<Component*> unstarted_;
     std::vector<Component*> starting_;  ///< the spare buffer of unstarted_
     std::vector<Timer> timers_;
