@@ -187,8 +187,11 @@ TEST(WheelFrictionCurve, HoldsThenFallsToTheAsymptote) {
 TEST_F(Wheels, EachWheelStandsOnTheNearestSurfaceUnderItself) {
     // A triangle-mesh street, a loose slab lying on it under the right wheels and a fixed kerb box
     // under the rear left one: each wheel must find its own ground, the nearest one above the street.
-    auto& street = Make("Street", Vector3(0.0f)).AddComponent<MeshCollider>();
-    street.SetMesh({{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}}, {0, 2, 1, 0, 3, 2});
+    // The street's own frame is turned and lowered, its surface raised back to the ground within it.
+    Object& streetObject = Make("Street", {0, -1, 0});
+    streetObject.SetRotation(Euler(0, 30, 0));
+    auto& street = streetObject.AddComponent<MeshCollider>();
+    street.SetMesh({{-20, 1, -20}, {20, 1, -20}, {20, 1, 20}, {-20, 1, 20}}, {0, 2, 1, 0, 3, 2});
     Rigidbody& slab = Body("Slab", {1.5f, 0.05f, 0}, {2.0f, 0.1f, 8.0f}, 500.0f, true);
     slab.SetSleepThreshold(0.0f);  // awake, so it stays among the moving solids
     BoxCollider& kerb = Box("Kerb", {-0.8f, 0.075f, -1.3f}, {1.0f, 0.15f, 1.0f});
