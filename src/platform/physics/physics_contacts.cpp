@@ -182,29 +182,36 @@ void PhysicsWorld::Impl::SweepTriggers(ContactMap& current) {
 }
 
 void PhysicsWorld::Impl::Dispatch(ContactMap& current) {
-    std::map<PairKey, PairState> next;
     std::vector<std::pair<PairState, Phase>> events;
     std::vector<std::optional<ContactData>> records;
-    // Exits first, so a teleport leaves the old place before it enters the new one.
-    for (const auto& [key, pair] : pairs) {
-        if (current.count(key) != 0) continue;
-        events.push_back({pair, Phase::Exit});
+    events.reserve(pairs.size() + current.size());
+    records.reserve(pairs.size() + current.size());
+    // Exits first, so a teleport leaves the old place before it enters the new one. The pairs that stay
+    // keep their entries; the steps below get copies, since they may switch colliders off meanwhile.
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (current.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        events.push_back({it->second, Phase::Exit});
         records.emplace_back();
+        it = pairs.erase(it);
     }
-    for (const auto& [key, record] : current) {
+    for (auto& [key, record] : current) {
         PairState state{record.a->collider, record.b->collider, record.trigger};
         auto previous = pairs.find(key);
         bool staying = previous != pairs.end() && previous->second.trigger == record.trigger;
-        if (previous != pairs.end() && !staying) {
+        if (previous == pairs.end()) {
+            pairs.emplace_hint(previous, key, state);
+        } else if (!staying) {
             events.push_back({previous->second, Phase::Exit});
             records.emplace_back();
+            previous->second = state;
         }
-        events.push_back({state, staying ? Phase::Stay : Phase::Enter});
-        records.push_back(
-            ContactData{VelocityBefore(*record.a) - VelocityBefore(*record.b), record.impulseOnA, record.points});
-        next.emplace(key, state);
+        events.push_back({std::move(state), staying ? Phase::Stay : Phase::Enter});
+        records.push_back(ContactData{VelocityBefore(*record.a) - VelocityBefore(*record.b), record.impulseOnA,
+                                      std::move(record.points)});
     }
-    pairs = std::move(next);
     for (std::size_t i = 0; i < events.size(); ++i) {
         Deliver(events[i].first, records[i] ? &*records[i] : nullptr, events[i].second);
     }
