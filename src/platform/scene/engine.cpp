@@ -144,7 +144,7 @@ void Engine::FreeGraveyard() {
     if (buriedObjects_.empty() && buriedComponents_.empty() && buriedScenes_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
-    ++orderedVersion_;
+    for (auto& running : running_) running.erase(std::remove_if(running.begin(), running.end(), gone), running.end());
     incoming_.erase(std::remove_if(incoming_.begin(), incoming_.end(), gone), incoming_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     batch_.erase(std::remove_if(batch_.begin(), batch_.end(), gone), batch_.end());
@@ -176,7 +176,22 @@ void Engine::MergePending() {
     std::merge(ordered_.begin(), ordered_.end(), incoming.begin(), incoming.end(), std::back_inserter(merged),
                RunsBefore);
     ordered_.swap(merged);
-    ++orderedVersion_;
+    static constexpr unsigned kSkips[] = {Component::kSkipUpdate, Component::kSkipFixedUpdate,
+                                          Component::kSkipLateUpdate};
+    std::vector<Component*> joining;
+    for (std::size_t phase = 0; phase < running_.size(); ++phase) {
+        joining.clear();
+        for (Component* component : incoming) {
+            if ((component->skip_ & kSkips[phase]) == 0) joining.push_back(component);
+        }
+        if (joining.empty()) continue;
+        std::vector<Component*>& running = running_[phase];
+        merged.clear();
+        merged.reserve(running.size() + joining.size());
+        std::merge(running.begin(), running.end(), joining.begin(), joining.end(), std::back_inserter(merged),
+                   RunsBefore);
+        running.swap(merged);
+    }
 }
 
 void Engine::StartPending() {
@@ -206,13 +221,6 @@ void Engine::ForEachRunning(unsigned skipBit, F&& call) {
     StartPending();
     const std::size_t phase = skipBit == Component::kSkipUpdate ? 0 : skipBit == Component::kSkipFixedUpdate ? 1 : 2;
     std::vector<Component*>& running = running_[phase];
-    if (runningVersion_[phase] != orderedVersion_) {
-        running.clear();
-        for (Component* component : ordered_) {
-            if ((component->skip_ & skipBit) == 0) running.push_back(component);
-        }
-        runningVersion_[phase] = orderedVersion_;
-    }
     // Components added during the pass join at the next one.
     const char* step = phase == 0 ? "update" : phase == 1 ? "physics step" : "late update";
     bool thinned = false;

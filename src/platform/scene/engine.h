@@ -226,13 +226,11 @@ private:
     std::vector<SystemEntry> systems_;
     SceneManager scenes_;
 
-    std::vector<Component*> ordered_;        ///< By execution order, then scene order.
-    std::vector<Component*> incoming_;       ///< Registered since the last merge.
-    unsigned long long orderedVersion_ = 0;  ///< Grows whenever ordered_ gains or loses components.
+    std::vector<Component*> ordered_;   ///< By execution order, then scene order.
+    std::vector<Component*> incoming_;  ///< Registered since the last merge.
     /// For the frame, physics and late steps: ordered_ without the components whose step showed itself
-    /// empty, in the same order; refilled when ordered_ changes, thinned after each pass.
+    /// empty, in the same order. Newcomers are merged in as into ordered_; a pass thins its own list.
     std::array<std::vector<Component*>, 3> running_;
-    std::array<unsigned long long, 3> runningVersion_{};
     std::vector<Component*> unstarted_;
     std::vector<Component*> starting_;  ///< the spare buffer of unstarted_
     std::vector<Timer> timers_;
