@@ -31,8 +31,8 @@ void Show(const Ref<Object>& object, bool shown) {
     if (Object* target = object.Get(); target != nullptr && target->ActiveSelf() != shown) target->SetActive(shown);
 }
 
-void SetText(const Ref<Text>& text, std::string value) {
-    if (Text* target = text.Get()) target->SetText(std::move(value));
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (Text* target = text.Get()) target->SetText(value);
 }
 
 void Scale(Object* object, float scale) {

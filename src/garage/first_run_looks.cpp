@@ -66,6 +66,25 @@ const std::vector<FirstRunLookGroup>& ThirdOpenLooks() {
     return looks;
 }
 
+std::optional<int> FirstRunLook(std::string_view part, int car) {
+    std::optional<int> found;
+    // In the order a fresh save writes them, so that a later table's value wins.
+    for (const auto* tables : {&FirstOpenLooks(), &SecondOpenLooks(), &ThirdOpenLooks()}) {
+        for (const FirstRunLookGroup& group : *tables) {
+            for (const std::vector<int>& row : group.cars) {
+                if (row.empty() || row.front() != car) continue;
+                for (std::size_t column = 0; column < group.columns.size() && column + 1 < row.size(); ++column) {
+                    if (group.columns[column] == part) found = row[column + 1];
+                }
+                for (const FirstRunLookGroup::Setting& setting : group.shared) {
+                    if (setting.part == part) found = setting.value;
+                }
+            }
+        }
+    }
+    return found;
+}
+
 void WriteFirstRunLooks(const std::vector<FirstRunLookGroup>& groups) {
     for (const FirstRunLookGroup& group : groups) {
         for (const std::vector<int>& row : group.cars) {

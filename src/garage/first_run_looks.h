@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,9 @@ const std::vector<FirstRunLookGroup>& FirstOpenLooks();
 const std::vector<FirstRunLookGroup>& SecondOpenLooks();
 /// The looks of the cars of the version after that (45 and 46).
 const std::vector<FirstRunLookGroup>& ThirdOpenLooks();
+
+/// The value that a fresh save ends up with for one car's customization key, when the tables give it one.
+std::optional<int> FirstRunLook(std::string_view part, int car);
 
 /// Writes a table of looks into the save store, car by car in the table's order.
 void WriteFirstRunLooks(const std::vector<FirstRunLookGroup>& groups);

@@ -20,8 +20,8 @@ namespace {
 void Show(const Ref<Object>& object, bool shown) {
     if (Object* live = object.Get()) live->SetActive(shown);
 }
-void Write(const Ref<Text>& text, std::string value) {
-    if (Text* live = text.Get()) live->SetText(std::move(value));
+void Write(const Ref<Text>& text, const std::string& value) {
+    if (Text* live = text.Get()) live->SetText(value);
 }
 std::string FourLines(const SaveSummary& summary) {
     return fmt::format("{}\n{}\n{}\n{}", summary.lastPlayed, summary.racerLevel, summary.coins, summary.ownedCars);

@@ -353,6 +353,17 @@ TEST(GarageFirstRun, AFreshSaveGetsTheDefaultsAndAPartlyUpdatedSaveOnlyTheNewest
                 << look.part << look.car;
         }
         EXPECT_FALSE(SaveManager::HasKey<int>(SaveKeys::Camber(46)));
+        // The car list's pictures read the same tables for the paint a fresh save gives each car.
+        for (int car = 0; car < CarParts::kCarCount; ++car) {
+            for (std::string_view part : {SaveKeys::kPaint, SaveKeys::kWheel, SaveKeys::kSmoke, SaveKeys::kCamber}) {
+                const std::string key = SaveKeys::PerCar(part, car);
+                const std::optional<int> look = FirstRunLook(part, car);
+                EXPECT_EQ(look.has_value(), SaveManager::HasKey<int>(key)) << key;
+                if (look) {
+                    EXPECT_EQ(SaveManager::GetInt(key, -1), *look) << key;
+                }
+            }
+        }
         // Spent and changed before the first car: a restart puts it all back.
         SaveManager::SetInt(SaveKeys::kTotalCoin, 12);
         SaveManager::SetInt(SaveKeys::Paint(3), 7);

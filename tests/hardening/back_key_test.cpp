@@ -1,5 +1,5 @@
 // Escape is the desktop's back key: it closes the season pass and steps back through the garage's
-// pages, one page a press, rather than pausing the game under them or doing nothing.
+// pages, one page a press, and out of the garage, rather than pausing the game under them or doing nothing.
 
 #include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ bool Shown(testing::GameHarness& game, const char* widget) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
-TEST(BackKey, EscapeClosesThePassAndStepsBackThroughTheGaragePages) {
+TEST(BackKey, EscapeClosesThePassAndStepsBackThroughTheGaragePagesAndOut) {
     testing::GameHarness game;
     ASSERT_TRUE(game.BootIntoGame());
     game.CloseIntroductionPhone();
@@ -57,6 +57,23 @@ TEST(BackKey, EscapeClosesThePassAndStepsBackThroughTheGaragePages) {
     EXPECT_FALSE(Shown(game, GarageButtons::kModifyBack));
     EXPECT_TRUE(Shown(game, GarageButtons::kModify));
     EXPECT_TRUE(ui->IsPlayerInGarage);
+
+    // From the garage's menu, and from its car list, whose only other way out is the drive button.
+    for (const char* page : {"", GarageButtons::kCars}) {
+        SCOPED_TRACE(page);
+        if (*page != '\0') {
+            ASSERT_TRUE(game.Tap(page));
+            game.RunFrames(kScreenFrames);
+            ASSERT_FALSE(Shown(game, GarageButtons::kModify));
+        }
+        game.PressKey(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(
+            game.RunUntil([&] { return !ui->IsPlayerInGarage && testing::RandomPlayer::AtCityHud(game); }, 600));
+        EXPECT_FALSE(ui->PausePanel->ActiveInHierarchy());
+        ASSERT_TRUE(game.Tap(HudButtons::kGarage));
+        ASSERT_TRUE(game.RunUntil([&] { return ui->IsPlayerInGarage && Shown(game, GarageButtons::kModify); }, 600));
+        game.RunFrames(kScreenFrames);
+    }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ std::shared_ptr<Sprite> PaintCityMap(const RoadPlan& plan, int pixels) {
     });
 }
 
-void RegisterCityMap(Engine& engine, std::function<std::shared_ptr<Sprite>()> prepared) {
+void RegisterCityMap(Engine& engine, const std::function<std::shared_ptr<Sprite>()>& prepared) {
     Engine* owner = &engine;
     engine.Assets().Register<Sprite>("Map/City", [owner, prepared]() -> std::shared_ptr<Sprite> {
         if (prepared) {

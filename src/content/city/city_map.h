@@ -18,6 +18,6 @@ constexpr int kCityMapPixels = 2849;  // one per metre over the map's square
 std::shared_ptr<Sprite> PaintCityMap(const RoadPlan& plan, int pixels);
 /// Registers the map picture as the resource "Map/City", painted from "City/Plan" on first use
 /// unless `prepared` hands over one painted ahead.
-void RegisterCityMap(Engine& engine, std::function<std::shared_ptr<Sprite>()> prepared = nullptr);
+void RegisterCityMap(Engine& engine, const std::function<std::shared_ptr<Sprite>()>& prepared = nullptr);
 
 }  // namespace skarveld

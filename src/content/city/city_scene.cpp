@@ -221,7 +221,7 @@ void AddPlaces(Scene& scene, const CityModel& city) {
 /// mesh on another. Each part is taken once, by the load that needs it, which waits for it if need be.
 class CityPreparation {
 public:
-    void Start(std::shared_ptr<const RoadPlan> plan) {
+    void Start(const std::shared_ptr<const RoadPlan>& plan) {
         std::lock_guard lock(mutex_);
         if (started_ || !plan) return;
         started_ = true;

@@ -71,16 +71,29 @@ private:
             if (Object* camera = viewer.Get(); camera != nullptr && camera->ActiveInHierarchy()) eye = camera;
         }
         if (eye == nullptr) return;
+        GameObject().SetLocalPosition(eye == presentation.Get() ? home : BehindTheCar(*eye));
         // The text reads for a camera that looks along its +z: point +z away from the camera.
         Vector3 away = GameObject().Position() - eye->Position();
         away.y = 0.0f;
         if (Magnitude(away) > 1e-3f) GameObject().SetRotation(LookRotation(away));
-        GameObject().SetLocalPosition(home);
-        if (eye != presentation.Get()) return;
         if (const Camera* view = eye->GetComponent<Camera>()) LiftOverTheCar(*view);
     }
 
-    /// Raises the title until its lower edge shows above the car's highest point in the camera's view.
+    /// Where the title stands for the showroom's own camera: at its usual height and distance from the
+    /// turntable's centre, on the far side of the car, so that it shows over the car from wherever the
+    /// player has turned the view and whichever page's pose the camera has taken.
+    Vector3 BehindTheCar(const Object& eye) const {
+        const Object* room = GameObject().Parent();
+        if (room == nullptr) return home;
+        Vector3 toEye = room->InverseTransformPoint(eye.Position());
+        toEye.y = 0.0f;
+        if (Magnitude(toEye) < 1e-3f) return home;
+        const Vector3 behind = Normalized(toEye) * -Magnitude(Vector3{home.x, 0.0f, home.z});
+        return {behind.x, home.y, behind.z};
+    }
+
+    /// Moves the title up or down until it shows whole between the car's highest point in the camera's
+    /// view and the top of the picture; where both cannot hold, it stays in the picture.
     void LiftOverTheCar(const Camera& view) {
         const Object* shown = car.Get();
         if (shown == nullptr || !shown->ActiveInHierarchy()) return;
@@ -100,8 +113,8 @@ private:
         const float half = words != nullptr ? words->Size().y * 0.5f : 0.0f;
         const float overRoof = heightShownAt(std::min(1.0f, roof + kTitleClearance * 2.0f)) + half - at.y;
         const float inView = heightShownAt(1.0f - kTitleClearance * 2.0f) - half - at.y;
-        const float lift = std::min(overRoof, inView);
-        if (lift > 0.0f) GameObject().SetPosition(at + Vector3(0.0f, lift, 0.0f));
+        const float lift = std::min(std::max(overRoof, 0.0f), inView);
+        if (lift != 0.0f) GameObject().SetPosition(at + Vector3(0.0f, lift, 0.0f));
     }
 };
 

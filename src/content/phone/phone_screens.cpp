@@ -47,7 +47,9 @@ constexpr float kSettingRow = 118.0f;
 constexpr float kBubbleWidth = 400.0f;
 constexpr float kBubbleHeight = 128.0f;
 constexpr float kCarChoiceHeight = 330.0f;  // the introduction's bubble that holds the first cars
-constexpr int kPauseSortOrder = 6;          // over everything, the glitch flashes too
+constexpr float kHintWidth = 720.0f;        // the big map's line over its top edge
+constexpr float kHintHeight = 76.0f;
+constexpr int kPauseSortOrder = 6;  // over everything, the glitch flashes too
 constexpr int kWallpaperCount = 14;
 constexpr int kFirstCarCount = 3;  // the introduction offers the three cheapest cars
 constexpr Color kFrame = Color::Bytes(22, 24, 32);
@@ -737,8 +739,12 @@ private:
         Rect(player).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
         ui_.BigMapPlayerIcon = &Rect(player);
 
-        Text& hint = Label(panel.GameObject(), "Hint", "PICK A PLACE", 32.0f, TextAlign::Center, Theme::kText, true);
-        Rect(hint).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 50.0f});
+        // On a pill of its own: the map's pale roads run under it.
+        Image& hintBack = Widgets::MakeImage(panel.GameObject(), "HintBack", Theme::kPanel, kHintHeight * 0.5f);
+        hintBack.SetRaycastTarget(false);
+        Rect(hintBack).Place({0.5f, 1.0f}, {0.0f, -60.0f}, {kHintWidth, kHintHeight});
+        Text& hint = Label(hintBack.GameObject(), "Hint", "PICK A PLACE", 32.0f, TextAlign::Center, Theme::kText, true);
+        Rect(hint).Stretch(24.0f, 0.0f, 24.0f, 0.0f);
         Button& close = IconButton(panel.GameObject(), PhoneWidgets::kBigMapClose, "close", 96.0f, Theme::kPanel,
                                    [ui = &ui_] { ui->MapBigPanelOpenClose(false); });
         Rect(close).Place({1.0f, 1.0f}, {-84.0f, -84.0f}, {96.0f, 96.0f});
@@ -838,11 +844,11 @@ private:
         const Control controls[] = {
             {"W A S D  /  ↑ ← ↓ →", "DRIVE AND STEER"},
             {"SPACE", "HANDBRAKE"},
-            {"SHIFT", "NITRO"},
+            {"SHIFT", "NITRO KEY"},
             {"C", "CAMERA"},
             {"Q", "DRIFT MODE"},
             {"TAB", "PHONE"},
-            {"G", "GARAGE"},
+            {"G", "GARAGE KEY"},
             {"ESC", "BACK AND PAUSE"},
         };
         float y = -150.0f;

@@ -24,7 +24,8 @@ struct KeyBinding {
 // Space and shift belong to the car (handbrake, nitro); the pad's south and east buttons too. A key
 // presses the first of its buttons that can be pressed: Escape leaves the pause, then a prompt, then
 // the teleport question and the big map, then steps back through the phone, the season pass and the
-// garage's pages, and only pauses when none of them shows; Tab takes the phone out and puts it away.
+// garage's pages and out of the garage, and only pauses when none of them shows; Tab takes the phone out and puts it
+// away.
 const KeyBinding kBindings[] = {
     {Key::Escape, PadButton::Start, PhoneWidgets::kResume},
     {Key::Escape, std::nullopt, PhoneWidgets::kRateLater},
@@ -40,6 +41,8 @@ const KeyBinding kBindings[] = {
     {Key::Escape, std::nullopt, GarageButtons::kShopClose},
     {Key::Escape, std::nullopt, GarageButtons::kPartBack},
     {Key::Escape, std::nullopt, GarageButtons::kModifyBack},
+    {Key::Escape, std::nullopt, GarageButtons::kCarListDrive},  // the car list and the garage's menu lead out
+    {Key::Escape, std::nullopt, HudButtons::kBackToCity},
     {Key::C, PadButton::North, HudButtons::kCamera},
     {Key::Q, PadButton::West, HudButtons::kDriftMode},
     {Key::Tab, PadButton::Back, PhoneWidgets::kHome},  // the key that brought the phone puts it away

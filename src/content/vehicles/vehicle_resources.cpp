@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "car/car_and_upgrades.h"
 #include "car/car_info.h"
@@ -11,6 +12,7 @@
 #include "content/vehicles/car_icon.h"
 #include "content/vehicles/car_model.h"
 #include "content/vehicles/car_parts.h"
+#include "garage/first_run_looks.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/resources.h"
 #include "platform/widgets/animation.h"
+#include "save/save_keys.h"
 
 namespace skarveld {
 
@@ -363,7 +366,12 @@ void RegisterVehicleResources(Engine& engine) {
                                                               BuildBody(root, *content, code);
                                                           }});
         assets.Register<Texture>(CarParts::CarSpritePath(code), [content, code]() {
-            return ToTexture(RenderCarIcon(content->Model(code)), "Car icon " + std::to_string(code));
+            // The list shows a car in the paint that a new game gives it, as the showroom does.
+            CarModel model = content->Model(code);
+            if (const std::optional<int> paint = FirstRunLook(SaveKeys::kPaint, code)) {
+                model.paint = CarPalette::Colour(*paint);
+            }
+            return ToTexture(RenderCarIcon(model), "Car icon " + std::to_string(code));
         });
     }
     for (int i = 0; i < CarParts::kSkinCount; ++i) {

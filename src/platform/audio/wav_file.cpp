@@ -103,7 +103,9 @@ std::optional<WavSound> ParseWav(std::string_view bytes, std::string* error) {
             for (std::size_t f = 0; f < frames; ++f) {
                 float sum = 0.0f;
                 for (int c = 0; c < channels; ++c)
-                    sum += Decode(bytes, body + f * frameBytes + c * width, width, isFloat);
+                    sum += Decode(bytes,
+                                  body + f * frameBytes + static_cast<std::size_t>(c) * static_cast<std::size_t>(width),
+                                  width, isFloat);
                 sound.samples[f] = sum / channels;
             }
             return sound;

@@ -27,7 +27,7 @@ Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 /// The polygons from the agent to its destination, kept up to date as it moves.
 struct NavMeshAgent::Corridor {
     dtPathCorridor path;
-    std::array<float, kLookAheadCorners * 3> corners{};
+    std::array<float, std::size_t{kLookAheadCorners} * 3> corners{};
     std::array<unsigned char, kLookAheadCorners> flags{};
     std::array<dtPolyRef, kLookAheadCorners> polygons{};
 
@@ -198,10 +198,8 @@ void NavMeshAgent::Drive(float dt) {
         wanted = heading * top;
     }
     Vector3 velocity = Flat(velocity_);
-    if (stopped_ && acceleration_ <= 0.0f) {
-        velocity = Vec3::Zero;
-    } else if (arrived && autoBraking_) {
-        velocity = Vec3::Zero;  // the braking curve has already brought it to a crawl
+    if ((stopped_ && acceleration_ <= 0.0f) || (arrived && autoBraking_)) {
+        velocity = Vec3::Zero;  // on arrival the braking curve has already brought it to a crawl
     } else {
         velocity = ClampMagnitude(MoveTowards(velocity, wanted, acceleration_ * dt), speed_);
     }

@@ -99,10 +99,11 @@ std::vector<std::vector<int>> SortIntoTiles(const NavMeshGeometry& geometry, con
     const auto& v = geometry.Vertices();
     const auto& idx = geometry.Indices();
     for (int t = 0; t < geometry.TriangleCount(); ++t) {
-        float minX = v[static_cast<std::size_t>(idx[t * 3]) * 3], maxX = minX;
-        float minZ = v[static_cast<std::size_t>(idx[t * 3]) * 3 + 2], maxZ = minZ;
-        for (int k = 1; k < 3; ++k) {
-            const std::size_t at = static_cast<std::size_t>(idx[t * 3 + k]) * 3;
+        const std::size_t corners = static_cast<std::size_t>(t) * 3;
+        float minX = v[static_cast<std::size_t>(idx[corners]) * 3], maxX = minX;
+        float minZ = v[static_cast<std::size_t>(idx[corners]) * 3 + 2], maxZ = minZ;
+        for (std::size_t k = 1; k < 3; ++k) {
+            const std::size_t at = static_cast<std::size_t>(idx[corners + k]) * 3;
             minX = std::min(minX, v[at]);
             maxX = std::max(maxX, v[at]);
             minZ = std::min(minZ, v[at + 2]);
@@ -117,7 +118,9 @@ std::vector<std::vector<int>> SortIntoTiles(const NavMeshGeometry& geometry, con
         };
         for (int r = row(minZ - border); r <= row(maxZ + border); ++r) {
             for (int c = column(minX - border); c <= column(maxX + border); ++c) {
-                tiles[static_cast<std::size_t>(r * grid.columns + c)].push_back(t);
+                tiles[static_cast<std::size_t>(r) * static_cast<std::size_t>(grid.columns) +
+                      static_cast<std::size_t>(c)]
+                    .push_back(t);
             }
         }
     }

@@ -30,7 +30,7 @@ std::string LoginName() {
     return "Player";
 }
 
-LocalGameServices::LocalGameServices(std::filesystem::path dataFolder, std::string profileName)
+LocalGameServices::LocalGameServices(const std::filesystem::path& dataFolder, std::string profileName)
     : name_(profileName.empty() ? LoginName() : std::move(profileName)) {
     if (!dataFolder.empty()) file_ = dataFolder / kFileName;
     Load();

@@ -31,7 +31,7 @@ public:
     using ScreenPresenter = std::function<void(GameServicesScreen, const std::string& leaderboardId)>;
 
     /// An empty profile name means the user's login.
-    LocalGameServices(std::filesystem::path dataFolder, std::string profileName);
+    LocalGameServices(const std::filesystem::path& dataFolder, std::string profileName);
 
     void Activate() override;
     void Authenticate(std::function<void(SignInStatus)> onResult) override;

@@ -20,7 +20,7 @@ std::string Text(const Json& item, std::string_view key) {
 }
 }  // namespace
 
-LocalReminders::LocalReminders(std::filesystem::path dataFolder) {
+LocalReminders::LocalReminders(const std::filesystem::path& dataFolder) {
     if (!dataFolder.empty()) file_ = dataFolder / kFileName;
 }
 

@@ -19,7 +19,7 @@ public:
         std::int64_t dueAt = 0;  ///< seconds since the epoch
     };
 
-    explicit LocalReminders(std::filesystem::path dataFolder);
+    explicit LocalReminders(const std::filesystem::path& dataFolder);
 
     void InitializeAndCancelAll() override;
     void RequestPermission(std::function<void(PermissionStatus)> onResult) override;

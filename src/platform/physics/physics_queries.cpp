@@ -136,8 +136,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RaycastHit> result;
     for (auto& [fraction, hit] : hits.hits) {
+        const auto* collider = hit.collider;
         bool seen =
-            std::any_of(result.begin(), result.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+            std::any_of(result.begin(), result.end(), [&](const RaycastHit& h) { return h.collider == collider; });
         if (seen) continue;
         hit.distance = fraction * length;
         result.push_back(hit);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -152,18 +153,23 @@ std::vector<Vertex> VerticesOf(const Mesh& mesh) {
     return out;
 }
 
+/// A byte offset into the bound buffer, in the pointer form that the drawing calls take it in.
+const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): the API's own convention
+}
+
 void DescribeLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, baked)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, baked)));
 }
 
 /// The six planes of a view, inward facing, from a view-projection matrix.
@@ -442,7 +448,7 @@ public:
     void Submit(GLuint vao, const Mesh::SubMesh& range) {
         glBindVertexArray(vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * sizeof(std::uint32_t)));
+                       BufferOffset(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(range.indexCount / 3);
     }
@@ -536,7 +542,7 @@ void AddRibbon(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indice
 }
 
 std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
-    std::vector<unsigned char> table(kCurveSamples * 4, 255);
+    std::vector<unsigned char> table(std::size_t{kCurveSamples} * 4, 255);
     for (int channel = 0; channel < 3; ++channel) {
         const std::vector<float>& samples = grading.curve[static_cast<std::size_t>(channel)];
         for (int i = 0; i < kCurveSamples; ++i) {
@@ -547,8 +553,8 @@ std::vector<unsigned char> CurveTable(const ColorGrading& grading) {
                 const auto lo = std::min(static_cast<std::size_t>(at), samples.size() - 2);
                 y = Mathf::LerpUnclamped(samples[lo], samples[lo + 1], at - static_cast<float>(lo));
             }
-            table[static_cast<std::size_t>(i * 4 + channel)] =
-                static_cast<unsigned char>(Mathf::Clamp01(Mathf::IsFinite(y) ? y : x) * 255.0f + 0.5f);
+            table[static_cast<std::size_t>(i) * 4 + static_cast<std::size_t>(channel)] =
+                static_cast<unsigned char>(std::lround(Mathf::Clamp01(Mathf::IsFinite(y) ? y : x) * 255.0f));
         }
     }
     return table;

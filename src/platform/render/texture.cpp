@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/system/files.h"
@@ -54,7 +55,7 @@ bool SavePng(const Picture& image, const std::string& path, std::string* error) 
 Texture::Texture(int width, int height, const std::uint8_t* rgba) { SetPixels(width, height, rgba); }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color) {
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     const std::uint8_t pixel[4] = {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     return std::make_shared<Texture>(1, 1, pixel);
 }

@@ -14,7 +14,7 @@ Matrix4 RenderPose::DrawMatrix(const Object& object) {
     for (const Object* at = &object; at != nullptr; at = at->Parent()) {
         const RenderPose* pose = at->GetComponent<RenderPose>();
         if (pose == nullptr || !pose->active_ || !pose->Enabled()) continue;
-        const Matrix4 drawn = Trs(pose->position_, pose->rotation_, at->LossyScale());
+        Matrix4 drawn = Trs(pose->position_, pose->rotation_, at->LossyScale());
         if (at == &object) return drawn;
         // The object keeps its place relative to the overridden ancestor.
         return drawn * at->WorldToLocal() * object.LocalToWorld();

@@ -26,7 +26,7 @@ T Typed(const std::map<std::string, std::variant<int, float, std::string>, std::
 }
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path folder) : file_(std::move(folder) / kFileName) { Reload(); }
+PreferencesStore::PreferencesStore(const std::filesystem::path& folder) : file_(folder / kFileName) { Reload(); }
 
 void PreferencesStore::Reload() {
     values_.clear();

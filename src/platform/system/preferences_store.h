@@ -20,7 +20,7 @@ public:
 
     /// Reads the store kept in the folder. A missing file is an empty store; an unreadable one is
     /// logged, read as empty and never written over.
-    explicit PreferencesStore(std::filesystem::path folder);
+    explicit PreferencesStore(const std::filesystem::path& folder);
 
     const std::filesystem::path& File() const { return file_; }
 

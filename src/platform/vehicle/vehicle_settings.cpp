@@ -1,5 +1,7 @@
 #include "platform/vehicle/vehicle_settings.h"
 
+#include <cmath>
+
 #include "platform/vehicle/vehicle_game_hooks.h"
 
 namespace skarveld {
@@ -42,8 +44,8 @@ void VehicleSettings::Save(VehicleGameHooks& hooks) const {
     hooks.SetPreference(kControllerKey, static_cast<int>(controllerType));
     hooks.SetPreference(kLayoutKey, static_cast<int>(mobileControllerType));
     hooks.SetPreference(kUnitsKey, static_cast<int>(units));
-    hooks.SetPreference(kSensitivityKey, static_cast<int>(steeringSensitivity * kFloatScale + 0.5f));
-    hooks.SetPreference(kHighSpeedKey, static_cast<int>(highSpeedSteerAngleAtSpeed * kFloatScale + 0.5f));
+    hooks.SetPreference(kSensitivityKey, static_cast<int>(std::lround(steeringSensitivity * kFloatScale)));
+    hooks.SetPreference(kHighSpeedKey, static_cast<int>(std::lround(highSpeedSteerAngleAtSpeed * kFloatScale)));
     hooks.SetPreference(kSkidmarksKey, useSkidmarks ? 1 : 0);
     hooks.SetPreference(kExhaustKey, exhaustFlames ? 1 : 0);
 }

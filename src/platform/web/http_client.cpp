@@ -49,13 +49,15 @@ HttpResponse HttpClient::Post(const std::string& url, std::string_view body, con
     }
     std::unique_ptr<curl_slist, SlistDeleter> headerList;
     for (const auto& [name, value] : headers) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line += ": ";
+        line += value;
         curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
         if (grown == nullptr) {
             response.error = "out of memory for the request headers";
             return response;
         }
-        headerList.release();
+        static_cast<void>(headerList.release());  // the grown list holds the earlier lines too
         headerList.reset(grown);
     }
     char errorText[CURL_ERROR_SIZE] = {};

@@ -27,7 +27,7 @@ void* Sprite::Surface() const {
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height_; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width_; ++x) {
             const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
             std::uint32_t a = p[3];

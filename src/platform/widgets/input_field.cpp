@@ -17,7 +17,7 @@ std::string Limited(std::string text, int limit) {
 }
 }  // namespace
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(const std::string& text) {
     std::string clean = Limited(SanitizeUtf8(text), limit_);
     if (clean == text_) return;
     text_ = std::move(clean);
@@ -25,7 +25,7 @@ void InputField::SetText(std::string text) {
     Changed();
 }
 
-void InputField::SetTextWithoutNotify(std::string text) {
+void InputField::SetTextWithoutNotify(const std::string& text) {
     text_ = Limited(SanitizeUtf8(text), limit_);
     caret_ = std::min(caret_, Utf8Length(text_));
     Show();

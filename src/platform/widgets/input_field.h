@@ -14,8 +14,8 @@ class InputField final : public Selectable {
 public:
     const std::string& GetText() const { return text_; }
     /// Cut to the character limit; listeners hear of a change.
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
     /// The label that shows the text, and the hint shown while it is empty.
     void SetTextComponent(Text* text);
     void SetPlaceholder(Object* placeholder);

@@ -24,7 +24,10 @@ void LayoutGroup::PlaceChild(RectTransform& child, float x, float y, const Vecto
 }
 
 float LayoutGroup::AlignX() const { return static_cast<float>(static_cast<int>(alignment_) % 3) * 0.5f; }
-float LayoutGroup::AlignY() const { return static_cast<float>(static_cast<int>(alignment_) / 3) * 0.5f; }
+float LayoutGroup::AlignY() const {
+    const int row = static_cast<int>(alignment_) / 3;  // the alignments run left to right, then top to bottom
+    return static_cast<float>(row) * 0.5f;
+}
 
 void LinearLayoutGroup::FitSize() {
     if (!fitToContent_) return;
@@ -96,7 +99,8 @@ void GridLayoutGroup::Arrange() {
     float y0 = padding_.top + std::max(0.0f, size.y - padding_.top - padding_.bottom - height) * AlignY();
     for (int i = 0; i < count; ++i) {
         float x = x0 + static_cast<float>(i % columns) * (cellSize_.x + cellSpacing_.x);
-        float y = y0 + static_cast<float>(i / columns) * (cellSize_.y + cellSpacing_.y);
+        const int row = i / columns;
+        float y = y0 + static_cast<float>(row) * (cellSize_.y + cellSpacing_.y);
         PlaceChild(*children[i], x, y, cellSize_);
     }
 }

@@ -86,7 +86,7 @@ Rect RectTransform::LocalRect() const {
 Rect RectTransform::CanvasRect() const {
     Rect local = LocalRect();
     Vector2 lo{1e30f}, hi{-1e30f};
-    for (Vector2 corner :
+    for (const Vector2& corner :
          {Vector2{local.x, local.y}, Vector2{local.x + local.width, local.y}, Vector2{local.x, local.y + local.height},
           Vector2{local.x + local.width, local.y + local.height}}) {
         Vector3 world = GameObject().TransformPoint({corner.x, corner.y, 0.0f});

@@ -31,7 +31,8 @@ std::shared_ptr<Sprite> PaintSprite(int width, int height, const std::function<v
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint32_t word = 0;
-            std::memcpy(&word, data + y * stride + x * 4, sizeof word);
+            std::memcpy(&word, data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4,
+                        sizeof word);
             const std::uint32_t a = word >> 24;
             std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             for (int c = 0; c < 3; ++c) {

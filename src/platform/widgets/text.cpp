@@ -143,7 +143,7 @@ void Text::Invalidate() {
     if (layout_) layout_->valid = false;
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(const std::string& text) {
     std::string clean = SanitizeUtf8(text);
     if (clean == text_) return;
     text_ = std::move(clean);

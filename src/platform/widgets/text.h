@@ -28,7 +28,7 @@ public:
 
     const std::string& GetText() const { return text_; }
     /// UTF-8; invalid bytes are dropped.
-    void SetText(std::string text);
+    void SetText(const std::string& text);
 
     const std::string& Font() const { return font_; }
     void SetFont(std::string family);

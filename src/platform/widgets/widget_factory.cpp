@@ -42,11 +42,11 @@ Image& MakePanel(Object& parent, std::string name) {
     return panel;
 }
 
-Text& MakeText(Object& parent, std::string name, std::string text, float size, TextAlign align) {
+Text& MakeText(Object& parent, std::string name, const std::string& text, float size, TextAlign align) {
     RectTransform& rect = MakeWidget(parent, std::move(name));
     rect.Stretch();
     Text& label = rect.GameObject().AddComponent<Text>();
-    label.SetText(std::move(text));
+    label.SetText(text);
     label.SetFontSize(size);
     label.SetAlignment(align);
     label.SetColor(Theme::kText);
@@ -55,13 +55,14 @@ Text& MakeText(Object& parent, std::string name, std::string text, float size, T
     return label;
 }
 
-Text& MakeIcon(Object& parent, std::string name, std::string icon, float size) {
-    Text& glyph = MakeText(parent, std::move(name), std::move(icon), size, TextAlign::Center);
+Text& MakeIcon(Object& parent, std::string name, const std::string& icon, float size) {
+    Text& glyph = MakeText(parent, std::move(name), icon, size, TextAlign::Center);
     glyph.SetFont(kIconFont);
     return glyph;
 }
 
-Button& MakeButton(Object& parent, std::string name, std::string label, std::string icon, ButtonStyle style) {
+Button& MakeButton(Object& parent, std::string name, const std::string& label, const std::string& icon,
+                   ButtonStyle style) {
     Color fill = style == ButtonStyle::Accent ? Theme::kAccent
                  : style == ButtonStyle::Gold ? Theme::kGold
                                               : Theme::kControl;
@@ -75,13 +76,13 @@ Button& MakeButton(Object& parent, std::string name, std::string label, std::str
 
     float left = kInnerMargin;
     if (!icon.empty()) {
-        Text& glyph = MakeIcon(object, "Icon", std::move(icon), Theme::kIconSize);
+        Text& glyph = MakeIcon(object, "Icon", icon, Theme::kIconSize);
         glyph.SetColor(ink);
         RectTransform::Of(glyph.GameObject())
             .Place({0.0f, 0.5f}, {kInnerMargin + Theme::kIconSize * 0.5f, 0.0f}, {Theme::kIconSize, Theme::kIconSize});
         left += Theme::kIconSize + 8.0f;
     }
-    Text& text = MakeText(object, "Label", std::move(label), Theme::kBodySize, TextAlign::Center);
+    Text& text = MakeText(object, "Label", label, Theme::kBodySize, TextAlign::Center);
     text.SetColor(ink);
     text.SetBold(true);
     text.SetShrinkToFit(true, Theme::kSmallSize * 0.6f);
@@ -114,14 +115,14 @@ Slider& MakeSlider(Object& parent, std::string name, float min, float max, float
     return slider;
 }
 
-Toggle& MakeToggle(Object& parent, std::string name, std::string label, bool on) {
+Toggle& MakeToggle(Object& parent, std::string name, const std::string& label, bool on) {
     Image& area = MakeImage(parent, std::move(name), Color::Clear());
     Object& object = area.GameObject();
     RectTransform::Of(object).SetSizeDelta({420.0f, 64.0f});
     Toggle& toggle = object.AddComponent<Toggle>();
     toggle.SetPressScale(1.0f);
 
-    Text& text = MakeText(object, "Label", std::move(label), Theme::kBodySize);
+    Text& text = MakeText(object, "Label", label, Theme::kBodySize);
     text.SetShrinkToFit(true, Theme::kSmallSize * 0.6f);
     RectTransform::Of(text.GameObject()).Stretch(0.0f, 0.0f, kSwitchSize.x + 16.0f, 0.0f);
 
@@ -162,7 +163,7 @@ Dropdown& MakeDropdown(Object& parent, std::string name, std::vector<std::string
     return dropdown;
 }
 
-InputField& MakeInputField(Object& parent, std::string name, std::string placeholder) {
+InputField& MakeInputField(Object& parent, std::string name, const std::string& placeholder) {
     Image& back = MakeImage(parent, std::move(name), Color(0.0f, 0.0f, 0.0f, 0.35f), Theme::kControlRadius);
     back.SetOutline(Theme::kPanelEdge, kEdgeWidth);
     Object& object = back.GameObject();
@@ -171,7 +172,7 @@ InputField& MakeInputField(Object& parent, std::string name, std::string placeho
     object.AddComponent<Mask>();
     InputField& field = object.AddComponent<InputField>();
     field.SetPressScale(1.0f);
-    Text& hint = MakeText(object, "Placeholder", std::move(placeholder), Theme::kBodySize);
+    Text& hint = MakeText(object, "Placeholder", placeholder, Theme::kBodySize);
     hint.SetColor(Theme::kTextDim);
     hint.SetShrinkToFit(true, Theme::kSmallSize * 0.6f);
     RectTransform::Of(hint.GameObject()).Stretch(kInnerMargin, 0.0f, kInnerMargin, 0.0f);

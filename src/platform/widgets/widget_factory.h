@@ -30,17 +30,17 @@ RectTransform& MakeWidget(Object& parent, std::string name);
 Image& MakePanel(Object& parent, std::string name);
 Image& MakeImage(Object& parent, std::string name, const Color& color, float cornerRadius = 0.0f);
 /// A label that fills its object's rectangle (stretch it or size it after).
-Text& MakeText(Object& parent, std::string name, std::string text, float size = 34.0f,
+Text& MakeText(Object& parent, std::string name, const std::string& text, float size = 34.0f,
                TextAlign align = TextAlign::Left);
-Text& MakeIcon(Object& parent, std::string name, std::string icon, float size = 40.0f);
+Text& MakeIcon(Object& parent, std::string name, const std::string& icon, float size = 40.0f);
 /// A rounded button with a label and, when given, an icon before it.
-Button& MakeButton(Object& parent, std::string name, std::string label, std::string icon = "",
+Button& MakeButton(Object& parent, std::string name, const std::string& label, const std::string& icon = "",
                    ButtonStyle style = ButtonStyle::Accent);
 Slider& MakeSlider(Object& parent, std::string name, float min = 0.0f, float max = 1.0f, float value = 0.5f);
 /// A switch with a label on its left.
-Toggle& MakeToggle(Object& parent, std::string name, std::string label, bool on = false);
+Toggle& MakeToggle(Object& parent, std::string name, const std::string& label, bool on = false);
 Dropdown& MakeDropdown(Object& parent, std::string name, std::vector<std::string> options);
-InputField& MakeInputField(Object& parent, std::string name, std::string placeholder);
+InputField& MakeInputField(Object& parent, std::string name, const std::string& placeholder);
 /// A masked viewport with a column of content that grows with its children.
 ScrollView& MakeScrollView(Object& parent, std::string name);
 

@@ -82,7 +82,7 @@ void Send(Engine& engine, Component* target, PointerEventType type, const Pointe
     engine.Guard(*target, "pointer", [&] { AsHandler(target)->OnPointer(type, event); });
 }
 
-PointerEvent MakeEvent(int id, const PointerState& state, Object* hit, Vector2 delta = Vector2{0.0f}) {
+PointerEvent MakeEvent(int id, const PointerState& state, Object* hit, const Vector2& delta = Vector2{0.0f}) {
     PointerEvent event;
     event.pointerId = id;
     event.position = state.position;
@@ -278,7 +278,7 @@ const std::vector<std::uint8_t>& WidgetSystem::Pixels() const {
     const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
     int stride = cairo_image_surface_get_stride(impl_->surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         std::uint8_t* out = &impl_->rgba[static_cast<std::size_t>(y) * w * 4];
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
