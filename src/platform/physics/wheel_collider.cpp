@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -134,13 +135,13 @@ struct NearTriangles {
         const int part = leaf.getPartId();
         mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
                                                faces, indexType, part);
-        const unsigned char* face = indices + leaf.getTriangleIndex() * indexStride;
+        const unsigned char* face = indices + static_cast<std::ptrdiff_t>(leaf.getTriangleIndex()) * indexStride;
         const btVector3& scaling = mesh->getScaling();
         for (int j = 2; j >= 0; --j) {
             int index = indexType == PHY_SHORT   ? reinterpret_cast<const unsigned short*>(face)[j]
                         : indexType == PHY_UCHAR ? face[j]
                                                  : reinterpret_cast<const int*>(face)[j];
-            const unsigned char* at = vertices + index * vertexStride;
+            const unsigned char* at = vertices + static_cast<std::ptrdiff_t>(index) * vertexStride;
             if (vertexType == PHY_FLOAT) {
                 const auto* v = reinterpret_cast<const float*>(at);
                 corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
