@@ -93,6 +93,40 @@ TEST_F(SceneTest, ActivationWakesOnceAndStartsBeforeTheFirstFrame) {
     EXPECT_EQ(journal, expected);
 }
 
+TEST_F(SceneTest, FramesKeepTheOrderAsComponentsComeGoAndPause) {
+    std::vector<Recorder*> recorders;
+    auto add = [&](Scene& scene, const char* id, int order) {
+        Recorder& recorder = scene.CreateObject(id).AddComponent<Recorder>(&journal, id, order);
+        recorder.recordFrames = true;
+        recorders.push_back(&recorder);
+    };
+    Scene* scene = nullptr;
+    Load([&](Scene& s) {
+        scene = &s;
+        add(s, "b", 10);
+        s.CreateObject("quiet").AddComponent<Component>();  // takes no steps at all
+        add(s, "a", 0);
+    });
+    auto updates = [&] {
+        journal.clear();
+        Frames(1);
+        std::vector<std::string> seen;
+        for (const std::string& line : journal) {
+            if (line.ends_with(":update") || line.ends_with(":start")) seen.push_back(line);
+        }
+        return seen;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update"}));
+    add(*scene, "c", 5);
+    engine.Find("a")->Destroy();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c:start", "c:update", "b:update"}));
+    recorders[2]->SetEnabled(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b:update"}));
+    recorders[2]->SetEnabled(true);
+    add(*scene, "d", -1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"d:start", "d:update", "c:update", "b:update"}));
+}
+
 TEST_F(SceneTest, RefsReadEmptyAfterDestroyAndThrowOnUse) {
     Ref<Object> object;
     Ref<Recorder> component;

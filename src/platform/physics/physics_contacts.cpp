@@ -53,18 +53,22 @@ struct ContactData {
     std::vector<ContactPoint> points;
 };
 
-/// Calls a contact step on the components of the collider's own object and of its body's object.
+/// Calls a contact step on the components of the collider's own object and of its body's object. Those
+/// whose step has shown itself empty (`skipBit`) are passed over.
 template <class F>
-void SendToSide(Collider& self, const Ref<Collider>& other, const char* step, F&& call) {
+void SendToSide(Collider& self, const Ref<Collider>& other, const char* step, unsigned skipBit, F&& call) {
     Object* owners[2] = {&self.GameObject(), nullptr};
     if (Rigidbody* body = self.AttachedRigidbody(); body != nullptr && &body->GameObject() != owners[0]) {
         owners[1] = &body->GameObject();
     }
     Engine& engine = self.GetEngine();
+    std::vector<Ref<Component>> targets;
     for (Object* owner : owners) {
         if (owner == nullptr || !owner->ActiveInHierarchy()) continue;
-        std::vector<Ref<Component>> targets;
-        for (const auto& component : owner->Components()) targets.emplace_back(component.get());
+        targets.clear();
+        for (const auto& component : owner->Components()) {
+            if ((component->SkipMask() & skipBit) == 0) targets.emplace_back(component.get());
+        }
         for (const Ref<Component>& target : targets) {
             Component* component = target.Get();
             if (component == nullptr || !other.IsAlive()) continue;
@@ -79,6 +83,11 @@ enum class Phase { Enter, Stay, Exit };
 void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
     static constexpr const char* kTriggerSteps[] = {"trigger enter", "trigger stay", "trigger exit"};
     static constexpr const char* kCollisionSteps[] = {"collision enter", "collision stay", "collision exit"};
+    static constexpr unsigned kTriggerSkips[] = {Component::kSkipTriggerEnter, Component::kSkipTriggerStay,
+                                                 Component::kSkipTriggerExit};
+    static constexpr unsigned kCollisionSkips[] = {Component::kSkipCollisionEnter, Component::kSkipCollisionStay,
+                                                   Component::kSkipCollisionExit};
+    const int index = static_cast<int>(phase);
     const Ref<Collider>* sides[2] = {&pair.a, &pair.b};
     for (int side = 0; side < 2; ++side) {
         const Ref<Collider>& self = *sides[side];
@@ -88,7 +97,7 @@ void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
         Collider* otherCollider = other.Get();
         if (selfCollider == nullptr || otherCollider == nullptr) return;
         if (pair.trigger) {
-            SendToSide(*selfCollider, other, kTriggerSteps[static_cast<int>(phase)], [&](Component& c) {
+            SendToSide(*selfCollider, other, kTriggerSteps[index], kTriggerSkips[index], [&](Component& c) {
                 Collider* o = other.Get();
                 if (phase == Phase::Enter) c.OnTriggerEnter(*o);
                 if (phase == Phase::Stay) c.OnTriggerStay(*o);
@@ -110,7 +119,7 @@ void Deliver(const PairState& pair, const ContactData* record, Phase phase) {
                 collision.contacts.push_back(point);
             }
         }
-        SendToSide(*selfCollider, other, kCollisionSteps[static_cast<int>(phase)], [&](Component& c) {
+        SendToSide(*selfCollider, other, kCollisionSteps[index], kCollisionSkips[index], [&](Component& c) {
             collision.collider = other.Get();
             if (phase == Phase::Enter) c.OnCollisionEnter(collision);
             if (phase == Phase::Stay) c.OnCollisionStay(collision);
@@ -173,29 +182,36 @@ void PhysicsWorld::Impl::SweepTriggers(ContactMap& current) {
 }
 
 void PhysicsWorld::Impl::Dispatch(ContactMap& current) {
-    std::map<PairKey, PairState> next;
     std::vector<std::pair<PairState, Phase>> events;
     std::vector<std::optional<ContactData>> records;
-    // Exits first, so a teleport leaves the old place before it enters the new one.
-    for (const auto& [key, pair] : pairs) {
-        if (current.count(key) != 0) continue;
-        events.push_back({pair, Phase::Exit});
+    events.reserve(pairs.size() + current.size());
+    records.reserve(pairs.size() + current.size());
+    // Exits first, so a teleport leaves the old place before it enters the new one. The pairs that stay
+    // keep their entries; the steps below get copies, since they may switch colliders off meanwhile.
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (current.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        events.push_back({it->second, Phase::Exit});
         records.emplace_back();
+        it = pairs.erase(it);
     }
-    for (const auto& [key, record] : current) {
+    for (auto& [key, record] : current) {
         PairState state{record.a->collider, record.b->collider, record.trigger};
         auto previous = pairs.find(key);
         bool staying = previous != pairs.end() && previous->second.trigger == record.trigger;
-        if (previous != pairs.end() && !staying) {
+        if (previous == pairs.end()) {
+            pairs.emplace_hint(previous, key, state);
+        } else if (!staying) {
             events.push_back({previous->second, Phase::Exit});
             records.emplace_back();
+            previous->second = state;
         }
-        events.push_back({state, staying ? Phase::Stay : Phase::Enter});
-        records.push_back(
-            ContactData{VelocityBefore(*record.a) - VelocityBefore(*record.b), record.impulseOnA, record.points});
-        next.emplace(key, state);
+        events.push_back({std::move(state), staying ? Phase::Stay : Phase::Enter});
+        records.push_back(ContactData{VelocityBefore(*record.a) - VelocityBefore(*record.b), record.impulseOnA,
+                                      std::move(record.points)});
     }
-    pairs = std::move(next);
     for (std::size_t i = 0; i < events.size(); ++i) {
         Deliver(events[i].first, records[i] ? &*records[i] : nullptr, events[i].second);
     }

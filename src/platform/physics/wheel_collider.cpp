@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -81,6 +82,205 @@ struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
         childIndex = -1;
     }
 };
+
+/// The broadphase leaves whose boxes touch a region, in the order that the broadphase's own ray test
+/// meets them: the moving set before the resting one, each walked depth first, second child first.
+struct LeavesNear final : btDbvt::ICollide {
+    std::vector<const btDbvtNode*>& found;
+    explicit LeavesNear(std::vector<const btDbvtNode*>& into) : found(into) {}
+    void Process(const btDbvtNode* leaf) override { found.push_back(leaf); }
+};
+
+void GatherLeaves(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high,
+                  std::vector<const btDbvtNode*>& found) {
+    found.clear();
+    LeavesNear collect(found);
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTV(set.m_root, box, collect);
+}
+
+constexpr btScalar kNearSlack = 0.05f;  // m added round the regions gathered, so that nothing grazed is left out
+
+/// The leaves of a static mesh's tree round one car, in the tree's order.
+struct NearTriangles {
+    btQuantizedBvh* tree = nullptr;
+    const btStridingMeshInterface* mesh = nullptr;
+    std::vector<const btQuantizedBvhNode*> leaves;
+
+    /// Walks the tree as its own box query does: down every node whose box meets the region's.
+    void Gather(btBvhTriangleMeshShape& shape, const btVector3& low, const btVector3& high) {
+        tree = shape.getOptimizedBvh();
+        mesh = shape.getMeshInterface();
+        leaves.clear();
+        unsigned short quantizedLow[3], quantizedHigh[3];
+        tree->quantizeWithClamp(quantizedLow, low, 0);
+        tree->quantizeWithClamp(quantizedHigh, high, 1);
+        const auto& nodes = tree->getQuantizedNodeArray();
+        const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+        for (int i = 0; i < end;) {
+            const btQuantizedBvhNode& node = nodes[i];
+            const bool meets = testQuantizedAabbAgainstQuantizedAabb(quantizedLow, quantizedHigh,
+                                                                     node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+            if (node.isLeafNode() && meets) leaves.push_back(&node);
+            i += meets || node.isLeafNode() ? 1 : node.getEscapeIndex();
+        }
+    }
+
+    /// The corners of a leaf's triangle, read as the mesh shape reads them for a ray.
+    void Corners(const btQuantizedBvhNode& leaf, btVector3 (&corners)[3]) const {
+        const unsigned char* vertices = nullptr;
+        const unsigned char* indices = nullptr;
+        int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+        PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+        const int part = leaf.getPartId();
+        mesh->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
+                                               faces, indexType, part);
+        const unsigned char* face = indices + static_cast<std::ptrdiff_t>(leaf.getTriangleIndex()) * indexStride;
+        const btVector3& scaling = mesh->getScaling();
+        for (int j = 2; j >= 0; --j) {
+            int index = indexType == PHY_SHORT   ? reinterpret_cast<const unsigned short*>(face)[j]
+                        : indexType == PHY_UCHAR ? face[j]
+                                                 : reinterpret_cast<const int*>(face)[j];
+            const unsigned char* at = vertices + static_cast<std::ptrdiff_t>(index) * vertexStride;
+            if (vertexType == PHY_FLOAT) {
+                const auto* v = reinterpret_cast<const float*>(at);
+                corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+            } else {
+                const auto* v = reinterpret_cast<const double*>(at);
+                corners[j] = btVector3(btScalar(v[0]) * scaling.getX(), btScalar(v[1]) * scaling.getY(),
+                                       btScalar(v[2]) * scaling.getZ());
+            }
+        }
+        mesh->unLockReadOnlyVertexBase(part);
+    }
+};
+
+/// Passes a triangle's hit on to the wheel's ray as the world's ray test does for a mesh.
+struct TriangleHits final : btTriangleRaycastCallback {
+    WheelRay& ray;
+    const btCollisionObject* object;
+
+    TriangleHits(const btVector3& from, const btVector3& to, WheelRay& r, const btCollisionObject* o)
+        : btTriangleRaycastCallback(from, to, r.m_flags), ray(r), object(o) {
+        m_hitFraction = ray.m_closestHitFraction;
+    }
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo shape;
+        shape.m_shapePart = part;
+        shape.m_triangleIndex = index;
+        btCollisionWorld::LocalRayResult result(object, &shape, object->getWorldTransform().getBasis() * normal,
+                                                fraction);
+        return ray.addSingleResult(result, true);
+    }
+};
+
+/// What one car's wheels meet: the broadphase leaves round the car and, gathered when a wheel first
+/// needs them, the leaves of each static mesh's tree among them.
+struct CarSurroundings {
+    btVector3 low, high;  ///< The region round the wheels' rays, world space.
+    std::vector<const btDbvtNode*> leaves;
+    std::vector<int> meshOf;  ///< By leaf: its slot in `meshes`, or -1 while not gathered.
+    std::vector<NearTriangles> meshes;
+    std::size_t meshesUsed = 0;
+
+    void Gather(const btDbvtBroadphase& broadphase, const btVector3& rayLow, const btVector3& rayHigh) {
+        const btVector3 slack(kNearSlack, kNearSlack, kNearSlack);
+        low = rayLow - slack;
+        high = rayHigh + slack;
+        GatherLeaves(broadphase, low, high, leaves);
+        meshOf.assign(leaves.size(), -1);
+        meshesUsed = 0;
+    }
+
+    /// The mesh at leaf `i`, with its tree's leaves round the car gathered once.
+    const NearTriangles& TrianglesAt(std::size_t i, btBvhTriangleMeshShape& shape, const btTransform& pose) {
+        if (meshOf[i] < 0) {
+            if (meshesUsed == meshes.size()) meshes.emplace_back();
+            btVector3 localLow, localHigh;
+            btTransformAabb(low, high, kNearSlack, pose.inverse(), localLow, localHigh);
+            meshes[meshesUsed].Gather(shape, localLow, localHigh);
+            meshOf[i] = static_cast<int>(meshesUsed++);
+        }
+        return meshes[static_cast<std::size_t>(meshOf[i])];
+    }
+};
+
+/// The world's ray test against one static mesh, on the leaves of its tree gathered round the car. Each
+/// meets the test that the tree's own walk for the ray gives a leaf, in the same order; a leaf that passes
+/// it has ancestors that pass too, so the same triangles meet the same test and the hit is the same.
+void CastAtTriangles(const NearTriangles& near, const btCollisionObject& object, WheelRay& ray) {
+    const btTransform toLocal = object.getWorldTransform().inverse();
+    const btVector3 from = toLocal * ray.m_rayFromWorld, to = toLocal * ray.m_rayToWorld;
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    unsigned short quantizedLow[3], quantizedHigh[3];
+    near.tree->quantizeWithClamp(quantizedLow, low, 0);
+    near.tree->quantizeWithClamp(quantizedHigh, high, 1);
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar lambdaMax = direction.dot(to - from);
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    TriangleHits hits(from, to, ray, &object);
+    for (const btQuantizedBvhNode* leaf : near.leaves) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(quantizedLow, quantizedHigh, leaf->m_quantizedAabbMin,
+                                                   leaf->m_quantizedAabbMax)) {
+            continue;
+        }
+        const btVector3 bounds[2] = {near.tree->unQuantize(leaf->m_quantizedAabbMin),
+                                     near.tree->unQuantize(leaf->m_quantizedAabbMax)};
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, lambdaMax)) continue;
+        btVector3 corners[3];
+        near.Corners(*leaf, corners);
+        hits.processTriangle(corners, leaf->getPartId(), leaf->getTriangleIndex());
+    }
+}
+
+/// The world's ray test for one wheel, made on what was gathered round its car instead of the whole
+/// broadphase. Each leaf meets the same box test as there, in the same order, and what passes it the same
+/// filter and narrow test, so the hit is the one the world would give; the car walks the broadphase's
+/// trees and each mesh's tree once instead of once for every wheel.
+void CastNear(CarSurroundings& near, WheelRay& ray) {
+    const std::vector<const btDbvtNode*>& leaves = near.leaves;
+    const btVector3 from = ray.m_rayFromWorld, to = ray.m_rayToWorld;
+    btVector3 direction = to - from;
+    direction.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = direction.dot(to - from);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        const btDbvtNode* leaf = leaves[i];
+        if (ray.m_closestHitFraction == btScalar(0)) return;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, lambdaMax)) continue;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!ray.needsCollision(proxy)) continue;
+        if (PhysicsWorld::Impl::KindOf(object) == OwnerKind::Collider &&
+            object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            auto& shape =
+                static_cast<btBvhTriangleMeshShape&>(*static_cast<ColliderBinding*>(object->getUserPointer())->shape);
+            if (shape.getOptimizedBvh() != nullptr && shape.getOptimizedBvh()->isQuantized()) {
+                CastAtTriangles(near.TrianglesAt(i, shape, object->getWorldTransform()), *object, ray);
+                continue;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), ray);
+    }
+}
 
 /// The force that a tyre passes on when asked for `wanted`, and the slip that it reports.
 float Grip(float wanted, float load, const WheelFrictionCurve& curve, float& slip) {
@@ -201,6 +401,12 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         car->second.push_back(&wheel);
     }
 
+    struct Cast {
+        Vector3 up, top;
+        btVector3 from, to;
+    };
+    std::vector<Cast> rays;
+    CarSurroundings near;
     for (auto& [car, carWheels] : cars) {
         btRigidBody& rb = *car->rb;
         Rigidbody& body = *car->body;
@@ -214,18 +420,32 @@ void PhysicsWorld::Impl::StepWheels(float dt) {
         std::vector<float> sprung = SprungMasses(body.Mass(), offsets);
         Vector3 gravityOnBody = body.UseGravity() ? gravity : Vector3(0.0f);
 
+        // Each wheel looks down its suspension, from the top of its travel to the tyre's lowest reach.
+        rays.clear();
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+        for (WheelCollider* wheel : carWheels) {
+            const Object& object = wheel->GameObject();
+            Vector3 up = Normalized(object.Up());
+            if (SqrMagnitude(up) == 0.0f) up = Rotate(bodyRotation, Vec3::Up);
+            const Vector3 top = object.TransformPoint(wheel->center_);
+            const btVector3 from = ToBt(top), to = ToBt(top - up * (wheel->suspensionDistance_ + wheel->radius_));
+            rays.push_back({up, top, from, to});
+            low.setMin(from);
+            low.setMin(to);
+            high.setMax(from);
+            high.setMax(to);
+        }
+        near.Gather(broadphase, low, high);
+
         for (std::size_t i = 0; i < carWheels.size(); ++i) {
             WheelCollider& wheel = *carWheels[i];
             wheel.sprungMass_ = sprung[i];
             Object& object = wheel.GameObject();
-            Vector3 up = Normalized(object.Up());
-            if (SqrMagnitude(up) == 0.0f) up = Rotate(bodyRotation, Vec3::Up);
-            Vector3 top = object.TransformPoint(wheel.center_);
+            const Vector3 up = rays[i].up, top = rays[i].top;
             float travel = wheel.suspensionDistance_;
             float reach = travel + wheel.radius_;
-            btVector3 from = ToBt(top), to = ToBt(top - up * reach);
-            WheelRay ray(from, to, this, &rb);
-            world.rayTest(from, to, ray);
+            WheelRay ray(rays[i].from, rays[i].to, this, &rb);
+            CastNear(near, ray);
             if (!ray.hasHit()) {
                 wheel.grounded_ = false;
                 wheel.wheelDrop_ = travel;

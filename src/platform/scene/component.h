@@ -77,12 +77,30 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationQuit() {}
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
-    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
-    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider& other) {
+        (void)other;
+        skip_ |= kSkipTriggerEnter;
+    }
+    virtual void OnTriggerStay(Collider& other) {
+        (void)other;
+        skip_ |= kSkipTriggerStay;
+    }
+    virtual void OnTriggerExit(Collider& other) {
+        (void)other;
+        skip_ |= kSkipTriggerExit;
+    }
+    virtual void OnCollisionEnter(const Collision& collision) {
+        (void)collision;
+        skip_ |= kSkipCollisionEnter;
+    }
+    virtual void OnCollisionStay(const Collision& collision) {
+        (void)collision;
+        skip_ |= kSkipCollisionStay;
+    }
+    virtual void OnCollisionExit(const Collision& collision) {
+        (void)collision;
+        skip_ |= kSkipCollisionExit;
+    }
 
     // ---- timers by operation, on scaled time ----
     template <class C>
@@ -123,6 +141,13 @@ public:
     static constexpr unsigned kSkipUpdate = 1;
     static constexpr unsigned kSkipFixedUpdate = 2;
     static constexpr unsigned kSkipLateUpdate = 4;
+    // The contact steps mark themselves the same way, so contacts go only to components that take them.
+    static constexpr unsigned kSkipTriggerEnter = 8;
+    static constexpr unsigned kSkipTriggerStay = 16;
+    static constexpr unsigned kSkipTriggerExit = 32;
+    static constexpr unsigned kSkipCollisionEnter = 64;
+    static constexpr unsigned kSkipCollisionStay = 128;
+    static constexpr unsigned kSkipCollisionExit = 256;
     unsigned SkipMask() const { return skip_; }
 
 private:

@@ -144,6 +144,7 @@ void Engine::FreeGraveyard() {
     if (buriedObjects_.empty() && buriedComponents_.empty() && buriedScenes_.empty()) return;
     auto gone = [](Component* c) { return c->destroyed_; };
     ordered_.erase(std::remove_if(ordered_.begin(), ordered_.end(), gone), ordered_.end());
+    for (auto& running : running_) running.erase(std::remove_if(running.begin(), running.end(), gone), running.end());
     incoming_.erase(std::remove_if(incoming_.begin(), incoming_.end(), gone), incoming_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     batch_.erase(std::remove_if(batch_.begin(), batch_.end(), gone), batch_.end());
@@ -175,6 +176,22 @@ void Engine::MergePending() {
     std::merge(ordered_.begin(), ordered_.end(), incoming.begin(), incoming.end(), std::back_inserter(merged),
                RunsBefore);
     ordered_.swap(merged);
+    static constexpr unsigned kSkips[] = {Component::kSkipUpdate, Component::kSkipFixedUpdate,
+                                          Component::kSkipLateUpdate};
+    std::vector<Component*> joining;
+    for (std::size_t phase = 0; phase < running_.size(); ++phase) {
+        joining.clear();
+        for (Component* component : incoming) {
+            if ((component->skip_ & kSkips[phase]) == 0) joining.push_back(component);
+        }
+        if (joining.empty()) continue;
+        std::vector<Component*>& running = running_[phase];
+        merged.clear();
+        merged.reserve(running.size() + joining.size());
+        std::merge(running.begin(), running.end(), joining.begin(), joining.end(), std::back_inserter(merged),
+                   RunsBefore);
+        running.swap(merged);
+    }
 }
 
 void Engine::StartPending() {
@@ -202,17 +219,19 @@ template <class F>
 void Engine::ForEachRunning(unsigned skipBit, F&& call) {
     MergePending();
     StartPending();
+    const std::size_t phase = skipBit == Component::kSkipUpdate ? 0 : skipBit == Component::kSkipFixedUpdate ? 1 : 2;
+    std::vector<Component*>& running = running_[phase];
     // Components added during the pass join at the next one.
-    std::size_t count = ordered_.size();
+    const char* step = phase == 0 ? "update" : phase == 1 ? "physics step" : "late update";
+    bool thinned = false;
+    const std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = ordered_[i];
+        Component* component = running[i];
         if ((component->skip_ & skipBit) != 0 || !component->started_ || !component->IsActiveAndEnabled()) continue;
-        Guard(*component,
-              skipBit == Component::kSkipUpdate        ? "update"
-              : skipBit == Component::kSkipFixedUpdate ? "physics step"
-                                                       : "late update",
-              [&] { call(*component); });
+        Guard(*component, step, [&] { call(*component); });
+        thinned = thinned || (component->skip_ & skipBit) != 0;
     }
+    if (thinned) std::erase_if(running, [&](const Component* c) { return (c->skip_ & skipBit) != 0; });
 }
 
 void Engine::RunTimers() {

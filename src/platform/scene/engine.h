@@ -7,6 +7,7 @@
 /// step; then drawing, with bodies interpolated. Frame time is capped at 0.25 s and multiplied by the
 /// time scale; at scale 0 no physics step runs, and frames still do.
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -227,6 +228,9 @@ private:
 
     std::vector<Component*> ordered_;   ///< By execution order, then scene order.
     std::vector<Component*> incoming_;  ///< Registered since the last merge.
+    /// For the frame, physics and late steps: ordered_ without the components whose step showed itself
+    /// empty, in the same order. Newcomers are merged in as into ordered_; a pass thins its own list.
+    std::array<std::vector<Component*>, 3> running_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> starting_;  ///< the spare buffer of unstarted_
     std::vector<Timer> timers_;

@@ -159,6 +159,43 @@ TEST_F(ContactScenario, RestingBodyCollidesEveryStepWithContactData) {
     EXPECT_TRUE(log.collisions.back().contacts.empty());
 }
 
+/// Hears one contact step alone and leaves the others to the base class.
+class OnlyTriggerStays final : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+class OnlyCollisionExits final : public Component {
+public:
+    int exits = 0;
+
+private:
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+TEST_F(ContactScenario, AComponentHearsTheStepsItTakesThoughItIgnoresTheOthers) {
+    Box("Zone", Vector3(0.0f), Vector3(2.0f), true);
+    Box("Wall", {0, 0, 4}, Vector3(2.0f));
+    Rigidbody& car = Body("Car", {0, 0, -5});
+    auto& stays = car.GameObject().AddComponent<OnlyTriggerStays>();
+    auto& exits = car.GameObject().AddComponent<OnlyCollisionExits>();
+    ContactLog& log = Watch(car);
+    for (int round = 0; round < 2; ++round) {
+        car.GameObject().SetPosition(Vector3(0.0f));
+        Step(3);
+        car.GameObject().SetPosition({0, 0, 3});
+        Step(2);
+        car.GameObject().SetPosition({0, 0, -5});
+        Step();
+    }
+    EXPECT_EQ(stays.stays, log.Count("stay Zone"));
+    EXPECT_EQ(stays.stays, 4);
+    EXPECT_EQ(exits.exits, log.Count("Exit Wall"));
+    EXPECT_GE(exits.exits, 2);  // once a round, whether the wall pushed the car out or it was taken away
+}
+
 TEST_F(ContactScenario, LayerMatrixKeepsSensorsToTheirOwnBusiness) {
     constexpr int kZoneLayer = 8, kTrafficLayer = 9, kHelicopterLayer = 10;
     world->IgnoreLayerCollision(kZoneLayer, kHelicopterLayer);

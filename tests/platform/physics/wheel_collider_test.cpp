@@ -184,6 +184,34 @@ TEST(WheelFrictionCurve, HoldsThenFallsToTheAsymptote) {
     EXPECT_FLOAT_EQ(curve.Evaluate(5.0f), 0.5f);
 }
 
+TEST_F(Wheels, EachWheelStandsOnTheNearestSurfaceUnderItself) {
+    // A triangle-mesh street, a loose slab lying on it under the right wheels and a fixed kerb box
+    // under the rear left one: each wheel must find its own ground, the nearest one above the street.
+    // The street's own frame is turned and lowered, its surface raised back to the ground within it.
+    Object& streetObject = Make("Street", {0, -1, 0});
+    streetObject.SetRotation(Euler(0, 30, 0));
+    auto& street = streetObject.AddComponent<MeshCollider>();
+    street.SetMesh({{-20, 1, -20}, {20, 1, -20}, {20, 1, 20}, {-20, 1, 20}}, {0, 2, 1, 0, 3, 2});
+    Rigidbody& slab = Body("Slab", {1.5f, 0.05f, 0}, {2.0f, 0.1f, 8.0f}, 500.0f, true);
+    slab.SetSleepThreshold(0.0f);  // awake, so it stays among the moving solids
+    BoxCollider& kerb = Box("Kerb", {-0.8f, 0.075f, -1.3f}, {1.0f, 0.15f, 1.0f});
+    Car car = MakeCar({0, 0.3f, 0}, Identity(), kTraffic);
+    car.body->SetSleepThreshold(0.0f);
+    for (WheelCollider* wheel : car.wheels) wheel->SetBrakeTorque(3000.0f);
+    Step(150);
+    const Collider* slabCollider = slab.GetComponent<BoxCollider>();
+    const std::pair<const Collider*, float> expected[] = {
+        {&street, 0.0f}, {slabCollider, 0.1f}, {&kerb, 0.15f}, {slabCollider, 0.1f}};
+    for (std::size_t i = 0; i < car.wheels.size(); ++i) {
+        SCOPED_TRACE(i);
+        WheelHit hit;
+        ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+        EXPECT_EQ(hit.collider, expected[i].first) << hit.collider->Name();
+        EXPECT_NEAR(hit.point.y, expected[i].second, 0.01f);
+        EXPECT_GT(hit.normal.y, 0.99f);
+    }
+}
+
 TEST_F(Wheels, AirborneWheelHangsAtFullTravel) {
     Car car = MakeCar({0, 10, 0}, Identity(), kTraffic);
     car.body->SetUseGravity(false);
