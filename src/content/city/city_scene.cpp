@@ -22,6 +22,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/scene/engine.h"
 #include "platform/system/log.h"
+#include "platform/widgets/image.h"
 #include "ui/game_ui_controller.h"
 
 namespace skarveld {
@@ -225,7 +226,12 @@ public:
         std::lock_guard lock(mutex_);
         if (started_ || !plan) return;
         started_ = true;
-        map_ = std::async(std::launch::async, [plan] { return PaintCityMap(*plan, kCityMapPixels); });
+        map_ = std::async(std::launch::async, [plan] {
+            std::shared_ptr<Sprite> map = PaintCityMap(*plan, kCityMapPixels);
+            // The big picture's drawing form too: made on the main thread, it would hold up the first frame.
+            if (map) map->Surface();
+            return map;
+        });
         model_ = std::async(std::launch::async, [plan] { return std::make_shared<CityModel>(*plan); }).share();
         navigation_ = std::async(std::launch::async, [model = model_] {
             return NavMesh::Bake(model.get()->Navigation(), CityNavigationSettings());

@@ -73,16 +73,18 @@ Samples MakeEngineLoop(const EngineVoice& voice, bool interior, bool onLoad, flo
 
 void SetUpEngineSound(EngineSound& sound, Resources& resources, EngineCharacter character, bool interior) {
     const EngineVoice& voice = VoiceOf(character);
-    // The layers not made yet are made side by side: one after another they hold up the car's first
-    // frame for a good part of a second.
+    // The layers not made yet are made side by side, the cabin's with the outside's, as a car has both:
+    // one after another they hold up the car's first frame for a good part of a second.
     std::vector<std::pair<std::string, std::future<Samples>>> making;
-    for (bool onLoad : {true, false}) {
-        for (float rpm : voice.layerRpms) {
-            std::string path = EngineLoopPath(voice, interior, onLoad, rpm);
-            if (resources.Cached<AudioClip>(path) || !resources.Has<AudioClip>(path)) continue;
-            making.emplace_back(std::move(path), std::async(std::launch::async, [&voice, interior, onLoad, rpm] {
-                                    return MakeEngineLoop(voice, interior, onLoad, rpm);
-                                }));
+    for (bool inside : {interior, !interior}) {
+        for (bool onLoad : {true, false}) {
+            for (float rpm : voice.layerRpms) {
+                std::string path = EngineLoopPath(voice, inside, onLoad, rpm);
+                if (resources.Cached<AudioClip>(path) || !resources.Has<AudioClip>(path)) continue;
+                making.emplace_back(std::move(path), std::async(std::launch::async, [&voice, inside, onLoad, rpm] {
+                                        return MakeEngineLoop(voice, inside, onLoad, rpm);
+                                    }));
+            }
         }
     }
     for (auto& [path, samples] : making) resources.Put(path, std::make_shared<AudioClip>(path, samples.get()));

@@ -38,7 +38,8 @@ synth::Samples MakeEngineLoop(const EngineVoice& voice, bool interior, bool onLo
 /// The gearbox whine heard while reversing, a loop ("Sounds/Car/Reverse").
 synth::Samples MakeReverseWhine();
 /// Gives an engine sound the loops of a kind, heard from outside or from the cabin, with its rev
-/// limit and the reverse whine.
+/// limit and the reverse whine. The loops of the other place are made with them, for the car's other
+/// engine sound.
 void SetUpEngineSound(EngineSound& sound, Resources& resources, EngineCharacter character, bool interior);
 
 }  // namespace skarveld

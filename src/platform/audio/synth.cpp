@@ -271,9 +271,17 @@ Samples EngineLoop(const EngineLoopRecipe& recipe, int rate) {
         const long index = static_cast<long>(std::floor(cyclesSoFar));
         const float within = static_cast<float>(cyclesSoFar - static_cast<double>(index));
 
+        // The harmonics' sines from one sine and one cosine: sin((h + 1)x) = 2 cos x sin(hx) - sin((h - 1)x),
+        // exact to the float's precision over these few steps.
+        const double angle = kTwoPi * within;
+        const double twiceCos = 2.0 * std::cos(angle);
+        double below = 0.0, sine = std::sin(angle);
         float tone = 0.0f;
         for (int h = 0; h < harmonics; ++h) {
-            tone += harmonicGain[h] * static_cast<float>(std::sin(kTwoPi * (h + 1) * within));
+            tone += harmonicGain[h] * static_cast<float>(sine);
+            const double above = twiceCos * sine - below;
+            below = sine;
+            sine = above;
         }
         tone += halfOrder * static_cast<float>(std::sin(kTwoPi * 0.5 * std::fmod(cyclesSoFar, 2.0)));
         // The level of each firing eases into the next, so uneven cylinders never make a step.

@@ -2,7 +2,9 @@
 #include "platform/scene/render_pose.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/physics/physics_world_impl.h"
 #include "platform/system/log.h"
@@ -24,6 +26,31 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
 Vector3 AbsScale(const Object& object) {
     Vector3 s = object.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+/// A mesh collider's triangles as the physics library's shape, with its search tree. Triangles that
+/// name a missing vertex are left out; an empty mesh still gets a shape, a point-sized triangle that
+/// meets nothing.
+ColliderBinding::ReadyMesh MakeMeshShape(const ColliderShape& shape, const Vector3& scale) {
+    ColliderBinding::ReadyMesh made;
+    made.scale = scale;
+    made.mesh = std::make_unique<btTriangleMesh>();
+    const auto* vertices = shape.vertices;
+    const auto* triangles = shape.triangles;
+    if (vertices != nullptr && triangles != nullptr) {
+        int count = static_cast<int>(vertices->size());
+        for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
+            int a = (*triangles)[i], b = (*triangles)[i + 1], c = (*triangles)[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            made.mesh->addTriangle(ToBt(Scale((*vertices)[a], scale)), ToBt(Scale((*vertices)[b], scale)),
+                                   ToBt(Scale((*vertices)[c], scale)));
+        }
+    }
+    if (made.mesh->getNumTriangles() == 0) {
+        made.mesh->addTriangle(btVector3(0, 0, 0), btVector3(kMinimumExtent, 0, 0), btVector3(0, 0, kMinimumExtent));
+    }
+    made.shape = std::make_unique<btBvhTriangleMeshShape>(made.mesh.get(), true);
+    return made;
 }
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -408,27 +435,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            auto mesh = std::make_unique<btTriangleMesh>();
-            const auto* vertices = shape.vertices;
-            const auto* triangles = shape.triangles;
-            if (vertices != nullptr && triangles != nullptr) {
-                int count = static_cast<int>(vertices->size());
-                for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
-                    int a = (*triangles)[i], b = (*triangles)[i + 1], c = (*triangles)[i + 2];
-                    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-                    mesh->addTriangle(ToBt(Scale((*vertices)[a], scale)), ToBt(Scale((*vertices)[b], scale)),
-                                      ToBt(Scale((*vertices)[c], scale)));
-                }
-            }
-            if (mesh->getNumTriangles() == 0) {
-                // An empty mesh still needs a shape; a point-sized triangle meets nothing.
-                mesh->addTriangle(btVector3(0, 0, 0), btVector3(kMinimumExtent, 0, 0), btVector3(0, 0, kMinimumExtent));
-            }
-            binding.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-            binding.mesh = std::move(mesh);
+            ColliderBinding::ReadyMesh made = binding.ready && binding.ready->shape && binding.ready->scale == scale
+                                                  ? std::move(*binding.ready)
+                                                  : MakeMeshShape(shape, scale);
+            binding.shape = std::move(made.shape);
+            binding.mesh = std::move(made.mesh);
             break;
         }
     }
+    binding.ready.reset();
     binding.shape->setUserPointer(&binding);
 }
 
@@ -508,7 +523,45 @@ void PhysicsWorld::Impl::UpdateChildPose(ColliderBinding& binding) {
     body.compound->updateChildTransform(static_cast<int>(index), local, true);
 }
 
+void PhysicsWorld::Impl::PrepareMeshShapes() {
+    // A loaded scene brings many street meshes at once, each placed in the step below, one after the
+    // other. Their search trees are independent and make up most of that step: they are built side by
+    // side first, each exactly as it would be built in place.
+    constexpr std::size_t kWorthATreeOfItsOwn = 3 * 512;  // triangle indices
+    std::vector<std::pair<ColliderBinding*, ColliderShape>> due;
+    for (auto& entry : colliders) {
+        ColliderBinding& binding = *entry;
+        if (!binding.dirty) continue;
+        ColliderShape shape = binding.collider->Shape();
+        if (shape.kind != ColliderShape::Kind::Mesh || shape.triangles == nullptr ||
+            shape.triangles->size() < kWorthATreeOfItsOwn) {
+            continue;
+        }
+        binding.ready = ColliderBinding::ReadyMesh{AbsScale(binding.collider->GameObject()), nullptr, nullptr};
+        due.emplace_back(&binding, shape);
+    }
+    if (due.size() < 2) {
+        for (auto& [binding, shape] : due) binding->ready.reset();
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < due.size(); i = next++) {
+            ColliderBinding& binding = *due[i].first;
+            binding.ready = MakeMeshShape(due[i].second, binding.ready->scale);
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(due.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
+
 void PhysicsWorld::Impl::SyncColliders() {
+    PrepareMeshShapes();
     for (auto& entry : colliders) {
         ColliderBinding& binding = *entry;
         Object& object = binding.collider->GameObject();

@@ -38,6 +38,13 @@ struct ColliderBinding {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  ///< Static and trigger colliders only.
+    /// A triangle-mesh shape built ahead, off the main thread, for the scale it was built at.
+    struct ReadyMesh {
+        Vector3 scale{0.0f};
+        std::unique_ptr<btTriangleMesh> mesh;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+    };
+    std::optional<ReadyMesh> ready;
     bool inWorld = false;
     bool dirty = true;
     bool solidChild = false;  ///< Part of its body's compound.
@@ -152,6 +159,7 @@ struct PhysicsWorld::Impl {
     void SyncBodyPoses();
     void ApplyMoves();
     void SyncColliders();
+    void PrepareMeshShapes();
     void Place(ColliderBinding& binding, BodyBinding* body);
     void TakeOut(ColliderBinding& binding);
     void BuildShape(ColliderBinding& binding, const Vector3& scale);

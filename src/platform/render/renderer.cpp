@@ -222,7 +222,8 @@ struct Renderer::Gpu {
     int overlayWidth = 0, overlayHeight = 0;
     bool hasOverlay = false;
     bool overlayBgra = false;
-    bool overlayOpaque = false;  ///< The overlay covers every pixel: nothing of the 3D view shows.
+    bool overlayOpaque = false;      ///< The overlay covers every pixel: nothing of the 3D view shows.
+    bool interfaceReplaced = false;  ///< A scene went since the last frame, and its interface with it.
     std::function<void()> overlaySource;
     Target scene, glowA, glowB, frame;
     std::unordered_map<const Mesh*, MeshCopy> meshes;
@@ -750,6 +751,11 @@ void Renderer::SetOverlay(const std::uint8_t* pixels, int width, int height, Ove
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+void Renderer::SceneUnloading(Scene& scene) {
+    (void)scene;
+    gpu_->interfaceReplaced = true;
+}
+
 void Renderer::SetOverlaySource(std::function<void()> paint) { gpu_->overlaySource = std::move(paint); }
 
 void Renderer::DrawView(RendererFrame& frame, int viewWidth, int viewHeight) {
@@ -964,8 +970,10 @@ void Renderer::Present(float interpolation) {
     g.frame.Ensure(windowWidth, windowHeight, false);
 
     // An interface that covered the whole window last frame (a loading screen) is painted first: when it
-    // still covers it, the 3D view would not show and is not drawn at all.
-    const bool interfaceFirst = g.overlaySource && g.hasOverlay && g.overlayOpaque;
+    // still covers it, the 3D view would not show and is not drawn at all. So is a new scene's interface,
+    // of which the last frame says nothing: a scene usually arrives under its loading screen.
+    const bool interfaceFirst = g.overlaySource && ((g.hasOverlay && g.overlayOpaque) || g.interfaceReplaced);
+    g.interfaceReplaced = false;
     if (interfaceFirst) {
         g.overlaySource();
         window_.MakeCurrent();

@@ -48,6 +48,7 @@ public:
 
     /// Draws a frame now and shows it.
     void Present(float interpolation) override;
+    void SceneUnloading(Scene& scene) override;
     const FrameStats& Stats() const { return stats_; }
 
     /// The last frame as the window shows it.

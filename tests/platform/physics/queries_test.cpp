@@ -92,5 +92,38 @@ TEST_F(Queries, StaticMeshIsHitOnItsTriangles) {
     EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f);
 }
 
+TEST_F(Queries, ManyLargeMeshesPlacedAtOnceAreEachHitAtTheirOwnScale) {
+    // A grid of flat triangles at height 1, big enough that a batch of them is built side by side; a
+    // triangle that names a missing vertex is left out as it is when a mesh is built alone.
+    constexpr int kCells = 24;
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int z = 0; z <= kCells; ++z) {
+        for (int x = 0; x <= kCells; ++x) vertices.push_back({x - kCells * 0.5f, 1.0f, z - kCells * 0.5f});
+    }
+    for (int z = 0; z < kCells; ++z) {
+        for (int x = 0; x < kCells; ++x) {
+            const int a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            triangles.insert(triangles.end(), {a, c, b, b, c, d});
+        }
+    }
+    triangles.insert(triangles.end(), {0, 1, 100000});
+    std::vector<MeshCollider*> floors;
+    for (int i = 0; i < 4; ++i) {
+        Object& floor = Make("Floor" + std::to_string(i), {100.0f * i, 0, -100});
+        floor.SetLocalScale({1.0f, 1.0f + i, 1.0f});
+        floors.push_back(&floor.AddComponent<MeshCollider>());
+        floors.back()->SetMesh(vertices, triangles);
+    }
+    world->SyncTransforms();
+    for (int i = 0; i < 4; ++i) {
+        auto hit = world->Raycast({100.0f * i + 0.3f, 20, -100.2f}, -Vec3::Up, 100.0f);
+        ASSERT_TRUE(hit.has_value()) << i;
+        EXPECT_EQ(hit->collider, floors[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(hit->point.y, 1.0f + i, 1e-3f) << "floor " << i << " is built at its own scale";
+    }
+    EXPECT_FALSE(world->Raycast({100.0f * 4, 20, -100}, -Vec3::Up, 100.0f).has_value());
+}
+
 }  // namespace
 }  // namespace skarveld::testing
