@@ -84,7 +84,8 @@ void RunFrames(Engine& engine, const GameOptions& options) {
         last = now;
         engine.Tick(elapsed);
         int target = engine.Application().targetFrameRate;
-        if (target > 0) {
+        // A scene load moves on a step a frame, so its frames follow one another without a pause.
+        if (target > 0 && !engine.Scenes().Loading()) {
             auto frameEnd =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(frameEnd);

@@ -90,6 +90,8 @@ public:
 
     /// Advances pending loads; the frame loop calls it once a frame.
     void Update();
+    /// Whether a load is under way: asked for and not activated yet.
+    bool Loading() const { return !pending_.empty(); }
     void UnloadAll();
 
 private:
