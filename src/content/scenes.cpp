@@ -25,6 +25,7 @@
 #include "core/game_control.h"
 #include "core/game_first_scene.h"
 #include "core/game_installer.h"
+#include "localization/localize_manager.h"
 #include "localization/ui_fill_dropdown.h"
 #include "localization/word_resources.h"
 #include "platform/physics/collider.h"
@@ -57,6 +58,7 @@ void BuildBootScene(Scene& scene) {
     BuildBootScreen(scene);
     PrepareCity(scene.GetEngine());  // made during the boot scene's wait instead of after it
     PrepareSounds(scene.GetEngine());
+    LocalizeManager::Prepare(scene.GetEngine());
     scene.CreateObject("GameFirstScene").AddComponent<GameFirstScene>();
 }
 

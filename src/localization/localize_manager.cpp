@@ -7,23 +7,39 @@
 namespace skarveld {
 
 LocalizeManager& LocalizeManager::Instance(Engine& engine) {
-    if (LocalizeManager* existing = engine.System<LocalizeManager>()) return *existing;
-    // Registered before it reads anything, so that a failed first read is not repeated.
+    LocalizeManager* manager = engine.System<LocalizeManager>();
+    if (manager == nullptr) manager = &engine.AddSystem(std::make_unique<LocalizeManager>(engine));
+    // Marked before it reads anything, so that a failed first read is not repeated.
+    if (!manager->tried_) {
+        manager->tried_ = true;
+        manager->Initialize();
+    }
+    return *manager;
+}
+
+void LocalizeManager::Prepare(Engine& engine) {
+    if (engine.System<LocalizeManager>() != nullptr) return;
     LocalizeManager& created = engine.AddSystem(std::make_unique<LocalizeManager>(engine));
-    created.Initialize();
-    return created;
+    std::shared_ptr<TextAsset> table = engine.Assets().Load<TextAsset>(Prefix::LocalizeId);
+    if (!table) return;
+    created.preparedDatas_ = std::async(
+        std::launch::async, [table] { return RecordCodec<std::vector<LocalizeData>>::Decode(table->bytes); });
 }
 
 void LocalizeManager::Initialize() {
     if (initialized_) return;
     Resources& resources = engine_.Assets();
+    // A table being decoded ahead is waited for, and its faults surface here as a reading's would.
+    std::future<std::vector<LocalizeData>> prepared = std::move(preparedDatas_);
     defaultLanguage_ = Utils::LoadDataResources<SupportedLanguage>(resources, Prefix::DefaultLanguageId);
     supportedLanguages_.clear();
     for (const LanguageType& type :
          Utils::LoadDataResources<std::vector<LanguageType>>(resources, Prefix::SupportedLanguageId)) {
         if (type.selected) supportedLanguages_.push_back(type.supportedLanguage);
     }
-    localizeDatas_ = Utils::LoadDataResources<std::vector<LocalizeData>>(resources, Prefix::LocalizeId);
+    localizeDatas_ = prepared.valid()
+                         ? prepared.get()
+                         : Utils::LoadDataResources<std::vector<LocalizeData>>(resources, Prefix::LocalizeId);
     initialized_ = true;
 }
 

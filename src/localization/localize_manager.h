@@ -6,6 +6,7 @@
 /// that write a text every frame convert it once when their screen is set up.
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     /// decoded throws out of that access, and the service then stays uninitialized with an empty
     /// table and list, so that lookups give their ids.
     static LocalizeManager& Instance(Engine& engine);
+    /// Makes the service and starts decoding its word table on a worker thread, for the first access
+    /// to take: the table is the largest of the three, and is read while nothing waits for it.
+    static void Prepare(Engine& engine);
 
     /// The text of the word in the current language, or the id itself when the table has no such
     /// word for that language. There is no fallback language; an absent text reads empty.
@@ -55,6 +59,8 @@ private:
     SupportedLanguage defaultLanguage_ = SupportedLanguage::English;
     std::vector<SupportedLanguage> supportedLanguages_;
     std::vector<LocalizeData> localizeDatas_;
+    std::future<std::vector<LocalizeData>> preparedDatas_;
+    bool tried_ = false;  ///< Initialization ran, whether or not it succeeded.
     bool initialized_ = false;
     std::function<void(const std::string& wordId)> lookupObserver_;
 };

@@ -35,9 +35,13 @@ TEST(LocalizeManager, WithoutResourcesEveryIdShowsItself) {
     EXPECT_EQ(&LocalizeManager::Instance(engine), &service);
 }
 
-TEST(LocalizeManager, ConvertFindsTheFirstEntryAndNoFallbackLanguage) {
+// Each case holds whether the table was read on first access or decoded ahead on a worker thread.
+class LocalizeManagerRead : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LocalizeManagerRead, ConvertFindsTheFirstEntryAndNoFallbackLanguage) {
     Engine engine;
     testing::AddWordTable(engine, SampleTable());
+    if (GetParam()) LocalizeManager::Prepare(engine);
     LocalizeManager& service = LocalizeManager::Instance(engine);
     service.ChangeLanguage(German);
     const struct {
@@ -67,15 +71,19 @@ TEST(LocalizeManager, OffersTheSelectedLanguagesInResourceOrderAndStartsInTheDef
     EXPECT_EQ(service.CurrentLanguage(), Polish);
 }
 
-TEST(LocalizeManager, AnUndecodableResourceFailsTheFirstAccessOnly) {
+TEST_P(LocalizeManagerRead, AnUndecodableResourceFailsTheFirstAccessOnly) {
     Engine engine;
     testing::AddLanguages(engine, {{Turkish, true}});
     testing::AddResource(engine, "AILocalize", RecordCodec<std::vector<LanguageType>>::Encode({}));  // wrong type
+    if (GetParam()) LocalizeManager::Prepare(engine);
     EXPECT_THROW(LocalizeManager::Instance(engine), RecordDecodeError);
     LocalizeManager& service = LocalizeManager::Instance(engine);
     EXPECT_FALSE(service.Initialized());
     EXPECT_EQ(service.Convert("TARGET"), "TARGET");
 }
+
+INSTANTIATE_TEST_SUITE_P(LocalizeManager, LocalizeManagerRead, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DecodedAhead" : "ReadOnFirstAccess"; });
 
 TEST(LocalizeManager, ANewEngineReadsTheResourcesAgain) {
     for (int run = 0; run < 2; ++run) {
