@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "platform/physics/physics_world_impl.h"
@@ -555,7 +556,13 @@ void PhysicsWorld::Impl::PrepareMeshShapes() {
         std::min<std::size_t>(due.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: this one builds what is left
+        }
+    }
     work();
     for (std::thread& thread : threads) thread.join();
 }
