@@ -4,6 +4,8 @@
 #include "localization/prefix.h"
 #include "localization/utils.h"
 
+#include <system_error>
+
 namespace skarveld {
 
 LocalizeManager& LocalizeManager::Instance(Engine& engine) {
@@ -22,8 +24,12 @@ void LocalizeManager::Prepare(Engine& engine) {
     LocalizeManager& created = engine.AddSystem(std::make_unique<LocalizeManager>(engine));
     std::shared_ptr<TextAsset> table = engine.Assets().Load<TextAsset>(Prefix::LocalizeId);
     if (!table) return;
-    created.preparedDatas_ = std::async(
-        std::launch::async, [table] { return RecordCodec<std::vector<LocalizeData>>::Decode(table->bytes); });
+    try {
+        created.preparedDatas_ = std::async(
+            std::launch::async, [table] { return RecordCodec<std::vector<LocalizeData>>::Decode(table->bytes); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first access reads the table itself.
+    }
 }
 
 void LocalizeManager::Initialize() {
