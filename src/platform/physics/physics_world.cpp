@@ -122,6 +122,7 @@ void SolverWorld::updateAabbs() {
 PhysicsWorld::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
     filter.impl = this;
+    triggerSphereBox.Register(dispatcher, configuration);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(gravity));
     world.getDispatchInfo().m_useContinuous = true;

@@ -114,11 +114,24 @@ struct SolverWorld final : btDiscreteDynamicsWorld {
     void updateAabbs() override;
 };
 
+/// Makes the narrow test for sphere-box pairs: a closed form where one side is a trigger, the general
+/// solver otherwise.
+struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* generalSphereBox = nullptr;
+    btCollisionAlgorithmCreateFunc* generalBoxSphere = nullptr;
+
+    void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
     btDefaultCollisionConfiguration configuration;
+    TriggerSphereBox triggerSphereBox;  ///< Outlives the dispatcher that calls it.
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
