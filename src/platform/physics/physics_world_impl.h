@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/scene/render_pose.h"
 
 namespace skarveld {
 
@@ -65,6 +66,7 @@ struct BodyBinding {
     Vector3 renderPosition{0.0f};
     Quaternion renderRotation = Identity();
     bool renderValid = false;
+    Ref<RenderPose> renderPose;  ///< Where drawing reads the interpolated pose; found once, not every frame.
     btTransform preStep = btTransform::getIdentity();
     Vector3 preVelocity{0.0f};
     std::optional<Vector3> movePosition;
