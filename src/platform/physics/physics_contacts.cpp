@@ -188,8 +188,11 @@ void PhysicsWorld::Impl::Dispatch(ContactMap& current) {
     records.reserve(pairs.size() + current.size());
     // Exits first, so a teleport leaves the old place before it enters the new one. The pairs that stay
     // keep their entries; the steps below get copies, since they may switch colliders off meanwhile.
+    // Both maps are ordered by the same key, so each is walked once alongside the other.
+    auto now = current.begin();
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (current.count(it->first) != 0) {
+        while (now != current.end() && now->first < it->first) ++now;
+        if (now != current.end() && now->first == it->first) {
             ++it;
             continue;
         }
@@ -197,12 +200,14 @@ void PhysicsWorld::Impl::Dispatch(ContactMap& current) {
         records.emplace_back();
         it = pairs.erase(it);
     }
+    auto previous = pairs.begin();
     for (auto& [key, record] : current) {
         PairState state{record.a->collider, record.b->collider, record.trigger};
-        auto previous = pairs.find(key);
-        bool staying = previous != pairs.end() && previous->second.trigger == record.trigger;
-        if (previous == pairs.end()) {
-            pairs.emplace_hint(previous, key, state);
+        while (previous != pairs.end() && previous->first < key) ++previous;
+        const bool known = previous != pairs.end() && previous->first == key;
+        bool staying = known && previous->second.trigger == record.trigger;
+        if (!known) {
+            pairs.emplace_hint(previous, key, state);  // just before the first later pair
         } else if (!staying) {
             events.push_back({previous->second, Phase::Exit});
             records.emplace_back();

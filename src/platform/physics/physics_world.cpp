@@ -112,22 +112,39 @@ int PhysicsWorld::Impl::LayerOf(const btCollisionObject* object) {
     }
 }
 
+namespace {
+/// What the pair filter reads of one solver object, each field fetched once.
+struct FilterSide {
+    BodyBinding* body = nullptr;
+    int layer = 0;
+    bool trigger = false;
+};
+
+FilterSide SideOf(const btCollisionObject* object, OwnerKind kind) {
+    if (kind == OwnerKind::Collider) {
+        auto* binding = static_cast<const ColliderBinding*>(object->getUserPointer());
+        const Collider& collider = *binding->collider;
+        return {binding->body, collider.GameObject().Layer(), collider.IsTrigger()};
+    }
+    auto* body = static_cast<BodyBinding*>(object->getUserPointer());
+    return {body, body->body->GameObject().Layer(), false};
+}
+}  // namespace
+
 bool PhysicsWorld::Impl::MayMeet(const btCollisionObject* a, const btCollisionObject* b) const {
+    // The broadphase asks this for every box that it finds overlapping, most of them city surfaces that
+    // the layer matrix keeps apart, so that test comes first.
     OwnerKind kindA = KindOf(a);
     OwnerKind kindB = KindOf(b);
     if (kindA == OwnerKind::None || kindB == OwnerKind::None) return false;
     if (kindA == OwnerKind::Query || kindB == OwnerKind::Query) return true;
-    BodyBinding* bodyA = BodyOf(a);
-    BodyBinding* bodyB = BodyOf(b);
-    if (bodyA != nullptr && bodyA == bodyB) return false;
-    if (!LayersMeet(LayerOf(a), LayerOf(b))) return false;
-    bool triggerA =
-        kindA == OwnerKind::Collider && static_cast<ColliderBinding*>(a->getUserPointer())->collider->IsTrigger();
-    bool triggerB =
-        kindB == OwnerKind::Collider && static_cast<ColliderBinding*>(b->getUserPointer())->collider->IsTrigger();
-    if (triggerA || triggerB) return bodyA != nullptr || bodyB != nullptr;
-    bool dynamicA = kindA == OwnerKind::Body && !bodyA->builtKinematic;
-    bool dynamicB = kindB == OwnerKind::Body && !bodyB->builtKinematic;
+    const FilterSide sideA = SideOf(a, kindA);
+    const FilterSide sideB = SideOf(b, kindB);
+    if (!LayersMeet(sideA.layer, sideB.layer)) return false;
+    if (sideA.body != nullptr && sideA.body == sideB.body) return false;
+    if (sideA.trigger || sideB.trigger) return sideA.body != nullptr || sideB.body != nullptr;
+    bool dynamicA = kindA == OwnerKind::Body && !sideA.body->builtKinematic;
+    bool dynamicB = kindB == OwnerKind::Body && !sideB.body->builtKinematic;
     return dynamicA || dynamicB;
 }
 
@@ -150,6 +167,7 @@ void SolverWorld::updateAabbs() {
 PhysicsWorld::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
     filter.impl = this;
+    triggerSphereBox.Register(dispatcher, configuration);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(ToBt(gravity));
     world.getDispatchInfo().m_useContinuous = true;
@@ -842,7 +860,11 @@ void PhysicsWorld::Present(float interpolation) {
         Object& object = body->body->GameObject();
         body->renderValid = body->inWorld && body->body->Interpolation() == RigidbodyInterpolation::Interpolate &&
                             object.PoseVersion() == body->writtenVersion;
-        RenderPose* pose = object.GetComponent<RenderPose>();
+        RenderPose* pose = body->renderPose.Get();
+        if (pose == nullptr || pose->IsDestroyed()) {
+            pose = object.GetComponent<RenderPose>();
+            body->renderPose = pose;
+        }
         if (!body->renderValid) {
             if (pose != nullptr) pose->Reset();
             continue;
@@ -850,7 +872,10 @@ void PhysicsWorld::Present(float interpolation) {
         body->renderPosition = Lerp(body->previousPosition, body->currentPosition, t);
         body->renderRotation = Slerp(body->previousRotation, body->currentRotation, t);
         // Drawing reads the interpolated pose through the object's render pose.
-        if (pose == nullptr) pose = &object.AddComponent<RenderPose>();
+        if (pose == nullptr) {
+            pose = &object.AddComponent<RenderPose>();
+            body->renderPose = pose;
+        }
         pose->Set(body->renderPosition, body->renderRotation);
     }
 }

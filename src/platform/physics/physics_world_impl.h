@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/scene/render_pose.h"
 
 namespace skarveld {
 
@@ -72,6 +73,7 @@ struct BodyBinding {
     Vector3 renderPosition{0.0f};
     Quaternion renderRotation = Identity();
     bool renderValid = false;
+    Ref<RenderPose> renderPose;  ///< Where drawing reads the interpolated pose; found once, not every frame.
     btTransform preStep = btTransform::getIdentity();
     Vector3 preVelocity{0.0f};
     std::optional<Vector3> movePosition;
@@ -121,11 +123,24 @@ struct SolverWorld final : btDiscreteDynamicsWorld {
     void updateAabbs() override;
 };
 
+/// Makes the narrow test for sphere-box pairs: a closed form where one side is a trigger, the general
+/// solver otherwise.
+struct TriggerSphereBox final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* generalSphereBox = nullptr;
+    btCollisionAlgorithmCreateFunc* generalBoxSphere = nullptr;
+
+    void Register(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration);
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
     btDefaultCollisionConfiguration configuration;
+    TriggerSphereBox triggerSphereBox;  ///< Outlives the dispatcher that calls it.
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -201,7 +201,10 @@ void Engine::StartPending() {
     std::vector<Component*> waiting = std::move(starting_);
     waiting.clear();
     waiting.swap(unstarted_);
-    std::stable_sort(waiting.begin(), waiting.end(), RunsBefore);
+    // Those left waiting stay in order from pass to pass; sort only when newcomers have joined them.
+    if (!std::is_sorted(waiting.begin(), waiting.end(), RunsBefore)) {
+        std::stable_sort(waiting.begin(), waiting.end(), RunsBefore);
+    }
     for (Component* component : waiting) {
         if (component->destroyed_ || component->started_) continue;
         if (!component->IsActiveAndEnabled()) {

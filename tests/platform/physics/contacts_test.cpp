@@ -215,6 +215,61 @@ TEST_F(ContactScenario, LayerMatrixKeepsSensorsToTheirOwnBusiness) {
     EXPECT_EQ(log.Count("enter Helicopter"), 1);
 }
 
+// A trigger touches a box once the gap is at most a centimetre, and a box's edges and corners are
+// rounded by its margin (4 cm on a 2 m box): both hold whichever side is a trigger and which came first.
+struct SphereBoxCase {
+    const char* name;
+    Vector3 toward;     ///< In the box's frame: a face, edge or corner direction; zero for a centre inside.
+    float gap;          ///< m between the sphere and the rounded box.
+    bool boxIsTrigger;  ///< Otherwise the box is a moving solid body and the sphere alone a trigger.
+    bool sphereFirst;
+};
+
+class SphereBoxTriggers : public ContactScenario, public ::testing::WithParamInterface<SphereBoxCase> {};
+
+TEST_P(SphereBoxTriggers, TouchWithinACentimetreOfTheRoundedBox) {
+    constexpr float kHalf = 1.0f, kMargin = 0.04f, kRadius = 0.7f, kTouch = 0.01f;  // m
+    const SphereBoxCase& c = GetParam();
+    const Vector3 boxAt{300.0f, 2.0f, -450.0f};  // far from the origin, as in the city
+    const Quaternion turn = Euler(10.0f, 35.0f, 0.0f);
+    Vector3 local{0.3f, -0.2f, 0.1f};
+    if (c.toward != Vector3(0.0f)) {
+        // From the core's face, edge or corner straight out through the margin and the gap.
+        const Vector3 core = Scale(c.toward, Vector3(kHalf - kMargin));
+        local = core + Normalized(c.toward) * (kMargin + kRadius + c.gap);
+    }
+    auto sphere = [&] {
+        auto& trigger = Make("Sphere", boxAt + Rotate(turn, local)).AddComponent<SphereCollider>();
+        trigger.SetRadius(kRadius);
+        trigger.SetTrigger(true);
+        return &Watch(trigger);
+    };
+    ContactLog* sphereLog = c.sphereFirst ? sphere() : nullptr;
+    Rigidbody& box = Body("Box", boxAt, Vector3(2.0f * kHalf));
+    box.GameObject().SetRotation(turn);
+    if (c.boxIsTrigger) {
+        box.GetComponent<BoxCollider>()->SetTrigger(true);
+        box.SetKinematic(true);
+    }
+    if (!c.sphereFirst) sphereLog = sphere();
+    Step(2);
+    const Lines touching{"enter Box", "stay Box"};
+    EXPECT_EQ(sphereLog->lines, c.gap <= kTouch ? touching : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SphereBoxTriggers,
+                         ::testing::Values(SphereBoxCase{"Face", {0, 0, 1}, 0.005f, true, true},
+                                           SphereBoxCase{"FaceGap", {0, 0, 1}, 0.015f, true, false},
+                                           SphereBoxCase{"Edge", {1, 0, -1}, 0.005f, true, false},
+                                           SphereBoxCase{"EdgeGap", {1, 0, -1}, 0.015f, true, true},
+                                           SphereBoxCase{"Corner", {-1, 1, 1}, 0.005f, true, true},
+                                           SphereBoxCase{"CornerGap", {-1, 1, 1}, 0.015f, true, false},
+                                           SphereBoxCase{"Inside", {0, 0, 0}, -1.0f, true, false},
+                                           SphereBoxCase{"SolidCorner", {1, -1, 1}, 0.005f, false, true},
+                                           SphereBoxCase{"SolidCornerGap", {1, -1, 1}, 0.015f, false, false},
+                                           SphereBoxCase{"SolidInside", {0, 0, 0}, -1.0f, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A projectile at 260 km/h covers 1.44 m a step: it must still meet a thin trigger and stop at a wall.
 class FastBodies : public ContactScenario, public ::testing::WithParamInterface<Vector3> {};
 
