@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -71,6 +72,29 @@ TEST_F(SceneTest, CreationStepsRunByOrderAndAllBeforeAnyStart) {
     journal.clear();
     engine.Find("plain")->Destroy();
     EXPECT_EQ(journal, (std::vector<std::string>{"plain:disable", "plain:destroy"}));
+}
+
+TEST_F(SceneTest, ComponentsOfOneObjectRunInTheOrderTheyWereAddedWhereverTheyLieInMemory) {
+    // Blocks of a component's size, freed lowest first, come back highest first: the components below
+    // then lie in memory in the reverse of the order they are added in.
+    constexpr int kCount = 6;
+    std::vector<void*> blocks;
+    for (int i = 0; i < kCount; ++i) blocks.push_back(::operator new(sizeof(Recorder)));
+    std::sort(blocks.begin(), blocks.end());
+    for (void* block : blocks) ::operator delete(block);
+    std::vector<Recorder*> added;
+    Load([&](Scene& scene) {
+        Object& object = scene.CreateObject("many");
+        for (int i = 0; i < kCount; ++i) added.push_back(&object.AddComponent<Recorder>(&journal, std::to_string(i)));
+    });
+    for (Recorder* recorder : added) recorder->recordFrames = true;
+    journal.clear();
+    Frames(1);
+    std::vector<std::string> expected;
+    for (const char* step : {":start", ":update"}) {
+        for (int i = 0; i < kCount; ++i) expected.push_back(std::to_string(i) + step);
+    }
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(SceneTest, ActivationWakesOnceAndStartsBeforeTheFirstFrame) {

@@ -60,6 +60,8 @@ public:
 
     /// Lower runs first; the default is 0.
     virtual int ExecutionOrder() const { return 0; }
+    /// Rises with every component attached: on one object, the order they were added in.
+    unsigned long long Sequence() const { return sequence_; }
 
     template <class T>
     T* GetComponent() const {

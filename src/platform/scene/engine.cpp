@@ -11,9 +11,11 @@ bool RunsBefore(const Component* a, const Component* b) {
     int orderA = a->ExecutionOrder();
     int orderB = b->ExecutionOrder();
     if (orderA != orderB) return orderA < orderB;
+    // Then by object and, on one object, in the order the components were added: never by address,
+    // which differs from run to run and would make a seeded run play differently.
     return a->GameObject().Sequence() != b->GameObject().Sequence()
                ? a->GameObject().Sequence() < b->GameObject().Sequence()
-               : a < b;
+               : a->Sequence() < b->Sequence();
 }
 }  // namespace
 
