@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <string>
@@ -957,15 +956,7 @@ TEST_F(MissionPlay, EveryPointIsWonThroughTheButtonsInASuitableCarLong) {
         // The near misses need the city's cars: the player turns the traffic up for them in the settings
         // (the settings' own choice, as their button makes it), and off again after.
         if (busy) Ui()->TrafficMuch();
-        Result result = TakeAndPlay(win.id, win.car, win.how, win.levels, !busy);
-        // The near misses and the chase are played against the traffic and a fleeing car, whose runs
-        // differ from one boot to the next; a lost run is played once more, as a player would, and a
-        // second loss fails.
-        if (result.finished && !result.won && (busy || win.how == Play::Chase)) {
-            std::cout << "played again after a loss: " << win.id << " " << result.status << ", " << result.score
-                      << "\n";
-            result = TakeAndPlay(win.id, win.car, win.how, win.levels, !busy);
-        }
+        const Result result = TakeAndPlay(win.id, win.car, win.how, win.levels, !busy);
         if (busy) Ui()->TrafficOff();
         ExpectWon(win.id, result);
     }
