@@ -53,23 +53,37 @@ std::filesystem::path ContentFolder(const char* argv0) {
 
 /// Whether the frame just drawn shows a new game's introduction: the phone open on the companion's
 /// messages, with the player's car placed and the loading overlay faded away.
-bool IntroductionShown(Engine& engine) {
-    const auto* ui = engine.FindObjectOfType<GameUiController>(true);
-    const auto* control = engine.FindObjectOfType<GameControl>(true);
-    if (ui == nullptr || control == nullptr || !control->aaPlayerSpawnPos || control->Spawning) return false;
-    if (ui->GameLoadingAlphaValue > 0.0f) return false;
-    const Object* phone = ui->PhonePanel.Get();
-    const Object* messages = ui->PhoneMessagesPanel.Get();
+bool IntroductionShown(const GameUiController& ui, const GameControl& control) {
+    if (!control.aaPlayerSpawnPos || control.Spawning) return false;
+    if (ui.GameLoadingAlphaValue > 0.0f) return false;
+    const Object* phone = ui.PhonePanel.Get();
+    const Object* messages = ui.PhoneMessagesPanel.Get();
     return phone != nullptr && phone->ActiveInHierarchy() && messages != nullptr && messages->ActiveInHierarchy();
 }
+
+/// Looks out for the introduction frame by frame. The two components are found once the game scene has
+/// them: a search of every object in each frame would slow the very frames that it times.
+class IntroductionWatch {
+public:
+    bool Shown(Engine& engine) {
+        if (!ui_) ui_ = engine.FindObjectOfType<GameUiController>(true);
+        if (!control_) control_ = engine.FindObjectOfType<GameControl>(true);
+        return ui_ && control_ && IntroductionShown(*ui_.Get(), *control_.Get());
+    }
+
+private:
+    Ref<GameUiController> ui_;
+    Ref<GameControl> control_;
+};
 
 /// Runs frames until the game quits: fixed frames when counted, else real time at the target rate.
 void RunFrames(Engine& engine, const GameOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    IntroductionWatch introduction;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (gQuitSignal != 0) engine.RequestQuit();
-        if (options.quitAtIntroduction && frame > 0 && IntroductionShown(engine)) {
+        if (options.quitAtIntroduction && frame > 0 && introduction.Shown(engine)) {
             std::puts("introduction shown");
             std::fflush(stdout);
             engine.RequestQuit();
