@@ -1,5 +1,8 @@
 #include "core/game_installer.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "car/car_and_upgrades.h"
 #include "car/car_assistant.h"
 #include "car/car_vehicle_hooks.h"
@@ -27,41 +30,61 @@
 namespace skarveld {
 
 namespace {
+/// The scene's components, inactive objects included, in the order that a search of the scene meets
+/// them: one walk serves every binding below.
+class SceneComponents {
+public:
+    explicit SceneComponents(const Scene& scene) : all_(scene.FindAll<Component>(true)) {}
+
+    /// The first component of type T. The managers are final classes, so a component is one of them
+    /// exactly when its type is T, which is cheaper to ask than a cast.
+    template <class T>
+    T* First() const {
+        static_assert(std::is_final_v<T>);
+        for (Component* component : all_) {
+            if (typeid(*component) == typeid(T)) return static_cast<T*>(component);
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Component*> all_;
+};
+
 /// Binds the scene's one component of type T, if the scene has it.
 template <class T>
-void BindSceneSingle(Scene& scene, Container& container) {
-    std::vector<T*> found = scene.FindAll<T>(true);
-    if (!found.empty()) container.BindInstance<T>(*found.front());
+void BindSceneSingle(const SceneComponents& components, Container& container) {
+    if (T* found = components.First<T>()) container.BindInstance<T>(*found);
 }
 }  // namespace
 
 void GameInstaller::InstallBindings(Container& container) {
     // The managers bind here, in this order, as the scene gains them.
     Scene& scene = GameObject().GetScene();
-    BindSceneSingle<VehicleScene>(scene, container);
-    BindSceneSingle<GameControl>(scene, container);
-    BindSceneSingle<GameUiController>(scene, container);
-    BindSceneSingle<CarAndUpgrades>(scene, container);
-    BindSceneSingle<CharacterVoiceControl>(scene, container);
-    BindSceneSingle<CarAssistant>(scene, container);
-    BindSceneSingle<ExhaustControl>(scene, container);
-    BindSceneSingle<GarageController>(scene, container);
-    BindSceneSingle<TrafficControl>(scene, container);
-    BindSceneSingle<NavigationDebugger>(scene, container);
-    BindSceneSingle<AdManager>(scene, container);
-    BindSceneSingle<EarnCarControl>(scene, container);
-    BindSceneSingle<PlayServicesControl>(scene, container);
-    BindSceneSingle<AchievementManager>(scene, container);
-    BindSceneSingle<CrashPoolManager>(scene, container);
-    BindSceneSingle<PedestrianSidewalkControl>(scene, container);
-    BindSceneSingle<ExpBoxControl>(scene, container);
+    const SceneComponents found(scene);
+    BindSceneSingle<VehicleScene>(found, container);
+    BindSceneSingle<GameControl>(found, container);
+    BindSceneSingle<GameUiController>(found, container);
+    BindSceneSingle<CarAndUpgrades>(found, container);
+    BindSceneSingle<CharacterVoiceControl>(found, container);
+    BindSceneSingle<CarAssistant>(found, container);
+    BindSceneSingle<ExhaustControl>(found, container);
+    BindSceneSingle<GarageController>(found, container);
+    BindSceneSingle<TrafficControl>(found, container);
+    BindSceneSingle<NavigationDebugger>(found, container);
+    BindSceneSingle<AdManager>(found, container);
+    BindSceneSingle<EarnCarControl>(found, container);
+    BindSceneSingle<PlayServicesControl>(found, container);
+    BindSceneSingle<AchievementManager>(found, container);
+    BindSceneSingle<CrashPoolManager>(found, container);
+    BindSceneSingle<PedestrianSidewalkControl>(found, container);
+    BindSceneSingle<ExpBoxControl>(found, container);
     crashDatabase_ = GetEngine().Assets().Load<CrashPrefabDatabase>(kCrashDatabasePath);
     if (crashDatabase_) BindCrashPools(scene, container, *crashDatabase_);
-    BindSceneSingle<PoliceCarControl>(scene, container);
-    BindSceneSingle<AiPlayerControl>(scene, container);
-    BindSceneSingle<GamePassControl>(scene, container);
-    std::vector<CarVehicleHooks*> hooks = scene.FindAll<CarVehicleHooks>(true);
-    if (!hooks.empty()) container.BindInstance<VehicleGameHooks>(*hooks.front());
+    BindSceneSingle<PoliceCarControl>(found, container);
+    BindSceneSingle<AiPlayerControl>(found, container);
+    BindSceneSingle<GamePassControl>(found, container);
+    if (CarVehicleHooks* hooks = found.First<CarVehicleHooks>()) container.BindInstance<VehicleGameHooks>(*hooks);
 }
 
 }  // namespace skarveld
