@@ -79,6 +79,7 @@ TEST_F(SceneTest, ComponentsOfOneObjectRunInTheOrderTheyWereAddedWhereverTheyLie
     // then lie in memory in the reverse of the order they are added in.
     constexpr int kCount = 6;
     std::vector<void*> blocks;
+    blocks.reserve(kCount);
     for (int i = 0; i < kCount; ++i) blocks.push_back(::operator new(sizeof(Recorder)));
     std::sort(blocks.begin(), blocks.end());
     for (void* block : blocks) ::operator delete(block);

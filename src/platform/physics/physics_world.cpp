@@ -546,7 +546,7 @@ void PhysicsWorld::Impl::PrepareMeshShapes() {
     // A loaded scene brings many street meshes at once, each placed in the step below, one after the
     // other. Their search trees are independent and make up most of that step: they are built side by
     // side first, each exactly as it would be built in place.
-    constexpr std::size_t kWorthATreeOfItsOwn = 3 * 512;  // triangle indices
+    constexpr std::size_t kWorthATreeOfItsOwn = 1536;  // triangle indices: 512 triangles
     std::vector<std::pair<ColliderBinding*, ColliderShape>> due;
     for (auto& entry : colliders) {
         ColliderBinding& binding = *entry;
