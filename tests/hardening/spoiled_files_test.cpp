@@ -65,7 +65,7 @@ const std::vector<SpoiledFile>& SpoilableFiles() {
         {"cloud/cloud_save.record", false, {"cloud_save", "Saved games", kOutOfRange, kNoSwatch}},
         {"cars.csv", true, {"car table", "cars.csv"}},
         {"missions.txt", true, {"mission table", "mission "}},
-        {"city/road_plan.txt", true, {"road plan", "no junction"}},
+        {"city/road_plan.txt", true, {"road plan", "no junction", "no road from"}},
     };
     return files;
 }
