@@ -1,5 +1,7 @@
 #include "platform/scene/engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "platform/system/log.h"
@@ -161,7 +163,12 @@ void Engine::FreeGraveyard() {
         objects.clear();
         components.clear();
     }
-    buriedScenes_.clear();
+    if (!buriedScenes_.empty()) {
+        buriedScenes_.clear();
+        // A whole scene has gone: its freed pages go back to the system, so that the next scene's
+        // memory does not pile up on the old one's scattered remains.
+        malloc_trim(0);
+    }
 }
 
 // ---- the frame ----
