@@ -454,7 +454,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderBinding& binding, const Vector3& sca
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            ColliderBinding::ReadyMesh made = binding.ready && binding.ready->shape && binding.ready->scale == scale
+            ColliderBinding::ReadyMesh made = binding.ready && binding.ready->scale == scale
                                                   ? std::move(*binding.ready)
                                                   : MakeMeshShape(shape, scale);
             binding.shape = std::move(made.shape);
@@ -547,7 +547,12 @@ void PhysicsWorld::Impl::PrepareMeshShapes() {
     // other. Their search trees are independent and make up most of that step: they are built side by
     // side first, each exactly as it would be built in place.
     constexpr std::size_t kWorthATreeOfItsOwn = 1536;  // triangle indices: 512 triangles
-    std::vector<std::pair<ColliderBinding*, ColliderShape>> due;
+    struct Due {
+        ColliderBinding* binding;
+        ColliderShape shape;
+        Vector3 scale;
+    };
+    std::vector<Due> due;
     for (auto& entry : colliders) {
         ColliderBinding& binding = *entry;
         if (!binding.dirty) continue;
@@ -556,18 +561,13 @@ void PhysicsWorld::Impl::PrepareMeshShapes() {
             shape.triangles->size() < kWorthATreeOfItsOwn) {
             continue;
         }
-        binding.ready = ColliderBinding::ReadyMesh{AbsScale(binding.collider->GameObject()), nullptr, nullptr};
-        due.emplace_back(&binding, shape);
+        due.push_back({&binding, shape, AbsScale(binding.collider->GameObject())});
     }
-    if (due.size() < 2) {
-        for (auto& [binding, shape] : due) binding->ready.reset();
-        return;
-    }
+    if (due.size() < 2) return;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < due.size(); i = next++) {
-            ColliderBinding& binding = *due[i].first;
-            binding.ready = MakeMeshShape(due[i].second, binding.ready->scale);
+            due[i].binding->ready = MakeMeshShape(due[i].shape, due[i].scale);
         }
     };
     const std::size_t helpers =
